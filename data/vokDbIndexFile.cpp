@@ -144,6 +144,89 @@ std::int64_t mostSectionSize(std::int64_t keys, std::int64_t characters, std::in
 {
     return leastSectionSize(keys, characters, firstCharacters, entries) + blockCount(keys) * 2;
 }
+
+// Appends the checksum of the bytes from `start` on.
+void sealFrom(std::vector<std::uint8_t>& bytes, std::size_t start)
+{
+    append<std::uint64_t>(bytes, checksum(bytes.data() + start, bytes.size() - start));
+}
+
+// Appends the section of a saved index (its top level, its key blocks, its entries' runs) and
+// fills its directory entry at `entry`.
+void appendIndexSection(std::vector<std::uint8_t>& bytes, std::size_t entry, const ColumnIndexes::Snapshot& snapshot)
+{
+    store<std::int64_t>(bytes.data() + entry, snapshot.table);
+    store<std::int32_t>(bytes.data() + entry + 8, snapshot.column.index);
+    store<std::int32_t>(bytes.data() + entry + 12, snapshot.column.offset);
+    store<std::int32_t>(bytes.data() + entry + 16, snapshot.column.size);
+    store<std::uint32_t>(bytes.data() + entry + 20, static_cast<std::uint32_t>(snapshot.covered));
+    store<std::int64_t>(bytes.data() + entry + 24, snapshot.lastCovered);
+    store<std::uint32_t>(bytes.data() + entry + 32, static_cast<std::uint32_t>(snapshot.keyLengths.size()));
+    store<std::uint32_t>(bytes.data() + entry + 36, static_cast<std::uint32_t>(snapshot.characters.size()));
+    store<std::uint32_t>(bytes.data() + entry + 40, static_cast<std::uint32_t>(snapshot.records.size()));
+    store<std::uint32_t>(bytes.data() + entry + 44, static_cast<std::uint32_t>(std::min<std::size_t>(snapshot.stale, UINT32_MAX)));
+    const std::size_t keys = snapshot.keyLengths.size();
+    std::vector<std::size_t> keyStarts(keys + 1, 0);
+    std::vector<std::uint32_t> entryStarts(keys + 1, 0);
+    for (std::size_t key = 0; key < keys; ++key) {
+        keyStarts[key + 1] = keyStarts[key] + snapshot.keyLengths[key];
+        entryStarts[key + 1] = entryStarts[key] + snapshot.counts[key];
+    }
+    const auto blockKeys = static_cast<std::size_t>(kBlockKeys);
+    std::uint32_t firstCharacters = 0;
+    for (std::size_t key = 0; key < keys; key += blockKeys)
+        firstCharacters += snapshot.keyLengths[key];
+    store<std::uint32_t>(bytes.data() + entry + 48, firstCharacters);
+    store<std::int64_t>(bytes.data() + entry + 56, static_cast<std::int64_t>(bytes.size()));
+    const std::size_t section = bytes.size();
+    // The top level: each block's count of characters, first entry and first key's length, then
+    // the first keys.
+    for (std::size_t key = 0; key < keys; key += blockKeys) {
+        const std::size_t end = std::min(key + blockKeys, keys);
+        append(bytes, static_cast<std::uint32_t>(keyStarts[end] - keyStarts[key]));
+        append(bytes, entryStarts[key]);
+        append(bytes, snapshot.keyLengths[key]);
+    }
+    std::vector<char16_t> firsts;
+    for (std::size_t key = 0; key < keys; key += blockKeys)
+        firsts.insert(firsts.end(), snapshot.characters.begin() + static_cast<std::ptrdiff_t>(keyStarts[key]),
+            snapshot.characters.begin() + static_cast<std::ptrdiff_t>(keyStarts[key + 1]));
+    appendCharacters(bytes, firsts.data(), firsts.size());
+    sealFrom(bytes, section);
+    for (std::size_t key = 0; key < keys; key += blockKeys) {
+        const std::size_t end = std::min(key + blockKeys, keys);
+        const std::size_t start = bytes.size();
+        for (std::size_t at = key; at < end; ++at)
+            append(bytes, snapshot.keyLengths[at]);
+        appendCharacters(bytes, snapshot.characters.data() + keyStarts[key], keyStarts[end] - keyStarts[key]);
+        for (std::size_t at = key; at < end; ++at)
+            append(bytes, snapshot.counts[at]);
+        sealFrom(bytes, start);
+    }
+    for (std::size_t run = 0; run < snapshot.records.size(); run += kRunRecords) {
+        const std::size_t start = bytes.size();
+        for (std::size_t at = run; at < std::min<std::size_t>(run + kRunRecords, snapshot.records.size()); ++at)
+            append(bytes, snapshot.records[at]);
+        sealFrom(bytes, start);
+    }
+    store<std::int64_t>(bytes.data() + entry + 64, static_cast<std::int64_t>(bytes.size() - section));
+}
+
+// Writes the file's bytes to a temporary name renamed over `path`; false (the temporary then removed)
+// when that cannot be done. A file cut short by a crash fails its checksums and is made anew: it
+// needs no sync.
+bool writeIndexBytes(const vokString& path, const std::vector<std::uint8_t>& bytes)
+{
+    const vokString written = path + u"new";
+    plat::HANDLE handle = plat::INVALID_HANDLE_VALUE;
+    bool done = createFile(&handle, written, 0) && writeExactly(handle, bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    if (handle != plat::INVALID_HANDLE_VALUE)
+        done = closeFile(handle) && done;
+    done = done && moveFile(written, path, 0);
+    if (!done)
+        removeLeftover(written);
+    return done;
+}
 }
 
 IndexFile::~IndexFile()
@@ -700,7 +783,6 @@ bool IndexFile::write(const vokString& path, const std::uint8_t* dataHeader, std
     bytes.resize(chainEntries + saved.size() * kChainEntrySize + indexes.size() * kIndexEntrySize);
     const std::size_t directory = bytes.size();
 
-    auto seal = [&](std::size_t start) { append<std::uint64_t>(bytes, checksum(bytes.data() + start, bytes.size() - start)); };
     for (std::size_t index = 0; index < saved.size(); ++index) {
         std::size_t entry = chainEntries + index * kChainEntrySize;
         const std::vector<std::int64_t>& records = *saved[index].second;
@@ -711,82 +793,17 @@ bool IndexFile::write(const vokString& path, const std::uint8_t* dataHeader, std
         std::size_t start = bytes.size();
         for (std::int64_t record : records)
             append<std::uint32_t>(bytes, static_cast<std::uint32_t>(record));
-        seal(start);
+        sealFrom(bytes, start);
     }
-    for (std::size_t index = 0; index < indexes.size(); ++index) {
-        const ColumnIndexes::Snapshot& snapshot = indexes[index];
-        std::size_t entry = chainEntries + saved.size() * kChainEntrySize + index * kIndexEntrySize;
-        store<std::int64_t>(bytes.data() + entry, snapshot.table);
-        store<std::int32_t>(bytes.data() + entry + 8, snapshot.column.index);
-        store<std::int32_t>(bytes.data() + entry + 12, snapshot.column.offset);
-        store<std::int32_t>(bytes.data() + entry + 16, snapshot.column.size);
-        store<std::uint32_t>(bytes.data() + entry + 20, static_cast<std::uint32_t>(snapshot.covered));
-        store<std::int64_t>(bytes.data() + entry + 24, snapshot.lastCovered);
-        store<std::uint32_t>(bytes.data() + entry + 32, static_cast<std::uint32_t>(snapshot.keyLengths.size()));
-        store<std::uint32_t>(bytes.data() + entry + 36, static_cast<std::uint32_t>(snapshot.characters.size()));
-        store<std::uint32_t>(bytes.data() + entry + 40, static_cast<std::uint32_t>(snapshot.records.size()));
-        store<std::uint32_t>(bytes.data() + entry + 44, static_cast<std::uint32_t>(std::min<std::size_t>(snapshot.stale, UINT32_MAX)));
-        const std::size_t keys = snapshot.keyLengths.size();
-        std::vector<std::size_t> keyStarts(keys + 1, 0);
-        std::vector<std::uint32_t> entryStarts(keys + 1, 0);
-        for (std::size_t key = 0; key < keys; ++key) {
-            keyStarts[key + 1] = keyStarts[key] + snapshot.keyLengths[key];
-            entryStarts[key + 1] = entryStarts[key] + snapshot.counts[key];
-        }
-        const auto blockKeys = static_cast<std::size_t>(kBlockKeys);
-        std::uint32_t firstCharacters = 0;
-        for (std::size_t key = 0; key < keys; key += blockKeys)
-            firstCharacters += snapshot.keyLengths[key];
-        store<std::uint32_t>(bytes.data() + entry + 48, firstCharacters);
-        store<std::int64_t>(bytes.data() + entry + 56, static_cast<std::int64_t>(bytes.size()));
-        const std::size_t section = bytes.size();
-        // The top level: each block's count of characters, first entry and first key's length, then
-        // the first keys.
-        for (std::size_t key = 0; key < keys; key += blockKeys) {
-            const std::size_t end = std::min(key + blockKeys, keys);
-            append(bytes, static_cast<std::uint32_t>(keyStarts[end] - keyStarts[key]));
-            append(bytes, entryStarts[key]);
-            append(bytes, snapshot.keyLengths[key]);
-        }
-        std::vector<char16_t> firsts;
-        for (std::size_t key = 0; key < keys; key += blockKeys)
-            firsts.insert(firsts.end(), snapshot.characters.begin() + static_cast<std::ptrdiff_t>(keyStarts[key]),
-                snapshot.characters.begin() + static_cast<std::ptrdiff_t>(keyStarts[key + 1]));
-        appendCharacters(bytes, firsts.data(), firsts.size());
-        seal(section);
-        for (std::size_t key = 0; key < keys; key += blockKeys) {
-            const std::size_t end = std::min(key + blockKeys, keys);
-            const std::size_t start = bytes.size();
-            for (std::size_t at = key; at < end; ++at)
-                append(bytes, snapshot.keyLengths[at]);
-            appendCharacters(bytes, snapshot.characters.data() + keyStarts[key], keyStarts[end] - keyStarts[key]);
-            for (std::size_t at = key; at < end; ++at)
-                append(bytes, snapshot.counts[at]);
-            seal(start);
-        }
-        for (std::size_t run = 0; run < snapshot.records.size(); run += kRunRecords) {
-            const std::size_t start = bytes.size();
-            for (std::size_t at = run; at < std::min<std::size_t>(run + kRunRecords, snapshot.records.size()); ++at)
-                append(bytes, snapshot.records[at]);
-            seal(start);
-        }
-        store<std::int64_t>(bytes.data() + entry + 64, static_cast<std::int64_t>(bytes.size() - section));
-    }
+    for (std::size_t index = 0; index < indexes.size(); ++index)
+        appendIndexSection(bytes, chainEntries + saved.size() * kChainEntrySize + index * kIndexEntrySize, indexes[index]);
     std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(directory));
     store<std::uint64_t>(bytes.data() + kDirectoryChecksum, checksum(head.data(), head.size()));
-
-    // A file cut short by a crash fails its checksums and is made anew; it needs no sync.
-    const vokString written = path + u"new";
-    plat::HANDLE handle = plat::INVALID_HANDLE_VALUE;
-    bool done = createFile(&handle, written, 0) && writeExactly(handle, bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    if (handle != plat::INVALID_HANDLE_VALUE)
-        done = closeFile(handle) && done;
-    done = done && moveFile(written, path, 0);
-    if (!done) {
-        removeLeftover(written);
+    if (!writeIndexBytes(path, bytes)) {
         remove(path);
+        return false;
     }
-    return done;
+    return true;
 }
 
 void IndexFile::remove(const vokString& path)

@@ -462,6 +462,41 @@ struct DataStamps {
     std::int64_t size;
 };
 
+enum class RunsHeld { Yes, No, DataUnreadable, JournalUnreadable };
+
+// Whether the data file, `dataSize` bytes long, holds every byte as the runs leave it, but for the
+// close mark and the tag, which are written outside units.
+RunsHeld dataFileHolds(plat::HANDLE data, JournalBytes& bytes, const PaintedRuns& runs, std::int64_t dataSize)
+{
+    std::vector<std::uint8_t> current;
+    std::vector<std::uint8_t> wanted;
+    for (const auto& [start, run] : runs) {
+        const auto [end, source] = run;
+        if (end > dataSize)
+            return RunsHeld::No;
+        for (std::int64_t offset = start; offset < end;) {
+            const std::int64_t piece = std::min(JournalBytes::kWindow, end - offset);
+            current.resize(static_cast<std::size_t>(piece));
+            if (!readExactlyAt(data, offset, current.data(), piece))
+                return RunsHeld::DataUnreadable;
+            const std::uint8_t* journaled = bytes.at(source + (offset - start), piece);
+            if (!journaled)
+                return RunsHeld::JournalUnreadable;
+            wanted.assign(journaled, journaled + piece);
+            for (auto [from, width] : { std::pair { kHeaderCloseMark, kCloseMarkSize }, std::pair { kHeaderCommitTag, kHeaderStampWidth } }) {
+                const std::int64_t first = std::clamp<std::int64_t>(from - offset, 0, piece);
+                const std::int64_t last = std::clamp<std::int64_t>(from + width - offset, 0, piece);
+                std::fill(wanted.begin() + first, wanted.begin() + last, 0);
+                std::fill(current.begin() + first, current.begin() + last, 0);
+            }
+            if (wanted != current)
+                return RunsHeld::No;
+            offset += piece;
+        }
+    }
+    return RunsHeld::Yes;
+}
+
 // Rule 20: the whole units of a journal of kept units go to the data file, the last image of
 // each block, then its length; a series the data file already holds takes nothing.
 JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptSeries& series, const DataStamps& stamps,
@@ -514,35 +549,15 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
     if (units == 0 && stamps.count <= series.startCount && stamps.committed <= series.startCount)
         return emptied(JournalState::Empty);
 
-    // A data file that holds every byte as the units leave it (but for the close mark and the
-    // tag, written outside units) holds the series: nothing to write.
-    bool held = units > 0;
-    std::vector<std::uint8_t> current;
-    std::vector<std::uint8_t> wanted;
-    for (auto run = runs.begin(); held && run != runs.end(); ++run) {
-        const auto [end, source] = run->second;
-        if (end > stamps.size) {
-            held = false;
-            break;
-        }
-        for (std::int64_t offset = run->first; held && offset < end;) {
-            const std::int64_t piece = std::min(JournalBytes::kWindow, end - offset);
-            current.resize(static_cast<std::size_t>(piece));
-            if (!readExactlyAt(data, offset, current.data(), piece))
-                return answer(JournalState::Unreadable, "the database file cannot be read");
-            const std::uint8_t* journaled = bytes.at(source + (offset - run->first), piece);
-            if (!journaled)
-                return unreadable();
-            wanted.assign(journaled, journaled + piece);
-            for (auto [from, width] : { std::pair { kHeaderCloseMark, kCloseMarkSize }, std::pair { kHeaderCommitTag, kHeaderStampWidth } }) {
-                const std::int64_t first = std::clamp<std::int64_t>(from - offset, 0, piece);
-                const std::int64_t last = std::clamp<std::int64_t>(from + width - offset, 0, piece);
-                std::fill(wanted.begin() + first, wanted.begin() + last, 0);
-                std::fill(current.begin() + first, current.begin() + last, 0);
-            }
-            held = wanted == current;
-            offset += piece;
-        }
+    // A data file that holds every byte as the units leave it holds the series: nothing to write.
+    bool held = false;
+    if (units > 0) {
+        const RunsHeld found = dataFileHolds(data, bytes, runs, stamps.size);
+        if (found == RunsHeld::DataUnreadable)
+            return answer(JournalState::Unreadable, "the database file cannot be read");
+        if (found == RunsHeld::JournalUnreadable)
+            return unreadable();
+        held = found == RunsHeld::Yes;
     }
     if (held)
         return emptied(JournalState::Committed);
