@@ -800,8 +800,13 @@ bool CachedFile::stage(std::int64_t offset, const void* buffer, std::int64_t cou
                 m_spareBlocks.push_back(std::move(base));
                 return false;
             }
-            if (spare)
-                std::fill(bytes.begin() + known, bytes.end(), 0);
+            if (spare) {
+                // Zeros past the file's end, but where this write goes.
+                const std::int64_t from = at - start;
+                const std::int64_t to = std::min(offset + count, start + kBlock) - start;
+                std::fill(bytes.begin() + known, bytes.begin() + std::max(known, from), 0);
+                std::fill(bytes.begin() + std::max(known, to), bytes.end(), 0);
+            }
             base.key() = block;
             slot = m_staged.insert(std::move(base)).position;
         }
@@ -838,13 +843,14 @@ void CachedFile::applyStaged(std::uint32_t index)
         std::memcpy(page + (block->first % kBlocksPerPage) * RollbackJournal::kBlockSize, block->second.data(), block->second.size());
 }
 
-void CachedFile::spilled(plat::HANDLE journal, const std::vector<SpilledRun>& runs)
+void CachedFile::spilled(plat::HANDLE journal, const std::vector<SpilledRun>& runs, bool committed)
 {
     m_spillFile = journal;
     for (const SpilledRun& run : runs)
         paintRun(&m_spilled, run.offset, run.end, run.at, run.stored);
-    // The unit goes on staging: its blocks stay for its next ones, in the memory it had.
-    clearStaged(m_staged.size());
+    // Else the unit goes on staging: its blocks stay for its next ones, in the memory it had.
+    if (!committed)
+        clearStaged(m_staged.size());
 }
 
 bool CachedFile::readSpilled(const PaintedRun& run, std::int64_t from, std::int64_t count, std::uint8_t* into)
@@ -893,7 +899,9 @@ bool CachedFile::writeSpilledRuns()
             const std::uint8_t* bytes = loaded(from);
             if (!bytes) {
                 piece.resize(static_cast<std::size_t>(count));
-                if (!readSpilled(run->second, from, count, piece.data()))
+                if (stagedHolds(from, from + count))
+                    copyStaged(from, from + count, piece.data());
+                else if (!readSpilled(run->second, from, count, piece.data()))
                     return false;
                 bytes = piece.data();
             }
@@ -975,6 +983,16 @@ bool CachedFile::writeStaged()
     if (header && !putStaged(kHeaderCommitTag, header + kHeaderCommitTag, kHeaderChangeCount - kHeaderCommitTag))
         return false;
     clearStaged();
+    return true;
+}
+
+bool CachedFile::stagedHolds(std::int64_t start, std::int64_t end) const
+{
+    constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
+    for (std::int64_t block = start / kBlock; block * kBlock < end; ++block) {
+        if (m_staged.find(block) == m_staged.end())
+            return false;
+    }
     return true;
 }
 

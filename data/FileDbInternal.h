@@ -754,10 +754,12 @@ public:
         std::int64_t at;
         std::uint32_t stored; // in compact form, 0 when as they are
     };
-    void spilled(plat::HANDLE journal, const std::vector<SpilledRun>& runs);
+    // With `committed` (the unit's last runs, at its commit) the staged blocks stay until
+    // writeSpilledRuns has written them from memory.
+    void spilled(plat::HANDLE journal, const std::vector<SpilledRun>& runs, bool committed = false);
     bool hasSpilled() const { return !m_spilled.empty(); }
-    // As writeStagedRuns, for a unit that spilled: every byte it wrote, from the pages that show
-    // it, else read back from the journal.
+    // As writeStagedRuns, for a unit that spilled: every byte it wrote, from the pages or the
+    // staged blocks that show it, else read back from the journal.
     bool writeSpilledRuns();
     // The staged writes of a committed unit (rule 20) did not all reach the file: the pages keep
     // showing them, and the next write or sync writes them first.
@@ -767,6 +769,9 @@ public:
     const std::map<std::int64_t, std::int64_t>& stagedRanges() const { return m_stagedRanges; }
     // The bytes the staged writes leave from `start` to `end`, within one of stagedRanges.
     void copyStaged(std::int64_t start, std::int64_t end, std::uint8_t* into) const;
+    // True when every block from `start` to `end` is staged (a staged block holds the bytes the
+    // unit leaves in the whole block).
+    bool stagedHolds(std::int64_t start, std::int64_t end) const;
     // As copyStaged, to the end of `into`.
     void appendStaged(std::int64_t start, std::int64_t end, std::vector<std::uint8_t>* into) const;
     // Appends at the end and gives the offset written at.

@@ -213,34 +213,34 @@ constexpr std::uint8_t kNarrow = 0;
 constexpr std::uint8_t kZero = 1;
 constexpr std::uint8_t kRaw = 2;
 
-// The kind of the chunk at `at`; a narrow chunk's even bytes go to `narrow` (8 bytes).
-std::uint8_t chunkKind(const std::uint8_t* at, std::uint8_t* narrow)
+// The kind of the chunk at `at`.
+std::uint8_t chunkKind(const std::uint8_t* at)
 {
 #if defined(__SSE2__)
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     const int zeros = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
-    if (zeros == 0xFFFF)
-        return kZero;
-    if ((zeros & 0xAAAA) != 0xAAAA)
-        return kRaw;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(narrow), _mm_packus_epi16(chunk, chunk));
-    return kNarrow;
+    return zeros == 0xFFFF ? kZero : (zeros & 0xAAAA) == 0xAAAA ? kNarrow : kRaw;
 #else
     constexpr std::uint64_t kHighBytes = 0xFF00FF00FF00FF00ULL;
-    const auto low = load<std::uint64_t>(at);
-    const auto high = load<std::uint64_t>(at + 8);
-    if ((low | high) == 0)
-        return kZero;
-    if (((low | high) & kHighBytes) != 0)
-        return kRaw;
+    const std::uint64_t both = load<std::uint64_t>(at) | load<std::uint64_t>(at + 8);
+    return both == 0 ? kZero : (both & kHighBytes) == 0 ? kNarrow : kRaw;
+#endif
+}
+
+// The even bytes of the narrow chunk at `at`, to `narrow` (8 bytes).
+void narrowChunk(const std::uint8_t* at, std::uint8_t* narrow)
+{
+#if defined(__SSE2__)
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(narrow), _mm_packus_epi16(chunk, chunk));
+#else
     // The low bytes of the four 16-bit words of each half.
     auto narrowed = [](std::uint64_t word) {
         word = (word | (word >> 8)) & 0x0000FFFF0000FFFFULL;
         return static_cast<std::uint32_t>(word | (word >> 16));
     };
-    store(narrow, narrowed(low));
-    store(narrow + 4, narrowed(high));
-    return kNarrow;
+    store(narrow, narrowed(load<std::uint64_t>(at)));
+    store(narrow + 4, narrowed(load<std::uint64_t>(at + 8)));
 #endif
 }
 
@@ -271,42 +271,42 @@ void widen(const std::uint8_t* narrow, std::uint8_t* at, std::size_t run)
 std::size_t compactRun(const std::uint8_t* bytes, std::size_t count, std::vector<std::uint8_t>* into)
 {
     using namespace compact;
-    const std::size_t base = into->size();
     const std::size_t chunks = count / kChunk;
-    // At worst a token for every chunk; a form no shorter than the bytes is not kept.
-    into->resize(base + count + chunks + 1);
-    std::uint8_t* out = into->data() + base;
+    // At worst a token for every chunk; a form no shorter than the bytes is not kept. The form is
+    // made in a buffer that keeps its memory: growing `into` would clear every byte first.
+    thread_local std::vector<std::uint8_t> made;
+    if (made.size() < count + chunks + 1)
+        made.resize(count + chunks + 1);
+    std::uint8_t* out = made.data();
     std::size_t written = 0;
-    std::size_t token = 0;
-    std::uint8_t kind = 0xFF;
-    std::size_t run = 0;
-    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-        const std::uint8_t* at = bytes + chunk * kChunk;
-        std::uint8_t narrow[kChunk / 2];
-        const std::uint8_t is = chunkKind(at, narrow);
-        if (is != kind || run == kTokenChunks) {
-            token = written++;
-            kind = is;
-            run = 0;
+    // A token for each series of chunks of one kind, at most kTokenChunks of them.
+    for (std::size_t chunk = 0; chunk < chunks;) {
+        const std::uint8_t kind = chunkKind(bytes + chunk * kChunk);
+        const std::size_t first = chunk;
+        const std::size_t last = std::min(chunks, chunk + kTokenChunks);
+        std::uint8_t* token = out + written++;
+        if (kind == kNarrow) {
+            do {
+                narrowChunk(bytes + chunk * kChunk, out + written);
+                written += kChunk / 2;
+            } while (++chunk < last && chunkKind(bytes + chunk * kChunk) == kNarrow);
+        } else if (kind == kZero) {
+            while (++chunk < last && chunkKind(bytes + chunk * kChunk) == kZero) {
+            }
+        } else {
+            while (++chunk < last && chunkKind(bytes + chunk * kChunk) == kRaw) {
+            }
+            std::memcpy(out + written, bytes + first * kChunk, (chunk - first) * kChunk);
+            written += (chunk - first) * kChunk;
         }
-        ++run;
-        out[token] = static_cast<std::uint8_t>(kind << 6 | (run - 1));
-        if (is == kNarrow) {
-            std::memcpy(out + written, narrow, sizeof narrow);
-            written += 8;
-        } else if (is == kRaw) {
-            std::memcpy(out + written, at, kChunk);
-            written += kChunk;
-        }
+        *token = static_cast<std::uint8_t>(kind << 6 | (chunk - first - 1));
     }
     const std::size_t tail = count - chunks * kChunk;
     std::memcpy(out + written, bytes + chunks * kChunk, tail);
     written += tail;
-    if (written >= count) {
-        into->resize(base);
+    if (written >= count)
         return 0;
-    }
-    into->resize(base + written);
+    into->insert(into->end(), out, out + written);
     return written;
 }
 
@@ -1288,7 +1288,7 @@ bool RollbackJournal::commitInOne(CachedFile& data)
     // The unit is durable. The data file takes it unsynced; when it cannot, the pages keep
     // showing it and the next write tries again (else the next open writes it from the journal).
     if (spilled)
-        data.spilled(m_handle, runs);
+        data.spilled(m_handle, runs, true);
     if (!(spilled ? data.writeSpilledRuns() : data.writeStagedRuns()))
         data.keepBehind();
     endUnit();
