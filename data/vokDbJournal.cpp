@@ -1180,6 +1180,7 @@ void RollbackJournal::addStagedRuns(const CachedFile& data, std::vector<CachedFi
 {
     // Each run is cut where a page of the data file ends, so that a compact one expands into one
     // page; one no shorter in compact form stays as it is.
+    static_assert(kCompactRunLimit == CachedFile::kPageSize);
     for (const auto& [first, end] : data.stagedRanges()) {
         for (std::int64_t start = first; start < end;) {
             const std::int64_t to = std::min(end, (start / kCompactRunLimit + 1) * kCompactRunLimit);
