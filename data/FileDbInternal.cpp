@@ -393,28 +393,28 @@ void setUnitStagingLimit(std::size_t bytes)
     s_unitStagingLimit = bytes;
 }
 
-void paintRun(PaintedRuns* runs, std::int64_t from, std::int64_t to, std::int64_t source)
+void paintRun(PaintedRuns* runs, std::int64_t from, std::int64_t to, std::int64_t source, std::uint32_t stored)
 {
+    // A run cut back stays a piece of the run it is of: its bytes are found from that run's.
     auto next = runs->lower_bound(from);
     if (next != runs->begin()) {
         auto before = std::prev(next);
-        const auto [end, at] = before->second;
-        if (end > from) {
-            before->second.first = from;
-            if (end > to)
-                runs->emplace(to, std::pair { end, at + (to - before->first) });
+        const PaintedRun run = before->second;
+        if (run.end > from) {
+            before->second.end = from;
+            if (run.end > to)
+                runs->emplace(to, run);
         }
     }
     while (next != runs->end() && next->first < to) {
-        const std::int64_t start = next->first;
-        const auto [end, at] = next->second;
+        const PaintedRun run = next->second;
         next = runs->erase(next);
-        if (end > to) {
-            runs->emplace(to, std::pair { end, at + (to - start) });
+        if (run.end > to) {
+            runs->emplace(to, run);
             break;
         }
     }
-    (*runs)[from] = { to, source };
+    (*runs)[from] = { to, source, from, static_cast<std::uint32_t>(to - from), stored };
 }
 
 void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
@@ -790,7 +790,9 @@ bool CachedFile::stage(std::int64_t offset, const void* buffer, std::int64_t cou
                 base = std::move(m_spareBlocks.back());
                 m_spareBlocks.pop_back();
             } else {
-                base = Blocks { { 0, std::vector<std::uint8_t>(kBlock) } }.extract(0);
+                Blocks made;
+                made.emplace(0, std::vector<std::uint8_t>(kBlock));
+                base = made.extract(made.begin());
             }
             std::vector<std::uint8_t>& bytes = base.mapped();
             std::int64_t known = std::clamp<std::int64_t>(m_size - start, 0, kBlock);
@@ -798,8 +800,13 @@ bool CachedFile::stage(std::int64_t offset, const void* buffer, std::int64_t cou
                 m_spareBlocks.push_back(std::move(base));
                 return false;
             }
-            if (spare)
-                std::fill(bytes.begin() + known, bytes.end(), 0);
+            if (spare) {
+                // Zeros past the file's end, but where this write goes.
+                const std::int64_t from = at - start;
+                const std::int64_t to = std::min(offset + count, start + kBlock) - start;
+                std::fill(bytes.begin() + known, bytes.begin() + std::max(known, from), 0);
+                std::fill(bytes.begin() + std::max(known, to), bytes.end(), 0);
+            }
             base.key() = block;
             slot = m_staged.insert(std::move(base)).position;
         }
@@ -836,12 +843,31 @@ void CachedFile::applyStaged(std::uint32_t index)
         std::memcpy(page + (block->first % kBlocksPerPage) * RollbackJournal::kBlockSize, block->second.data(), block->second.size());
 }
 
-void CachedFile::spilled(plat::HANDLE journal, const std::vector<SpilledRun>& runs)
+void CachedFile::spilled(plat::HANDLE journal, const std::vector<SpilledRun>& runs, bool committed)
 {
     m_spillFile = journal;
     for (const SpilledRun& run : runs)
-        paintRun(&m_spilled, run.offset, run.end, run.at);
-    clearStaged();
+        paintRun(&m_spilled, run.offset, run.end, run.at, run.stored);
+    // Else the unit goes on staging: its blocks stay for its next ones, in the memory it had.
+    if (!committed)
+        clearStaged(m_staged.size());
+}
+
+bool CachedFile::readSpilled(const PaintedRun& run, std::int64_t from, std::int64_t count, std::uint8_t* into)
+{
+    if (run.stored == 0)
+        return readExactlyAt(m_spillFile, run.at + (from - run.origin), into, count);
+    m_spillStored.resize(run.stored);
+    if (!readExactlyAt(m_spillFile, run.at, m_spillStored.data(), run.stored))
+        return false;
+    // The whole run goes straight where it is asked for; a part of it through a buffer.
+    if (from == run.origin && count == run.count)
+        return expandRun(m_spillStored.data(), run.stored, into, run.count);
+    m_spillExpanded.resize(run.count);
+    if (!expandRun(m_spillStored.data(), run.stored, m_spillExpanded.data(), run.count))
+        return false;
+    std::memcpy(into, m_spillExpanded.data() + (from - run.origin), static_cast<std::size_t>(count));
+    return true;
 }
 
 bool CachedFile::applySpilled(std::uint32_t index)
@@ -850,12 +876,12 @@ bool CachedFile::applySpilled(std::uint32_t index)
     const std::int64_t pageEnd = pageStart + kPageSize;
     std::uint8_t* page = m_frames[static_cast<std::size_t>(m_frameOf[index])].page->data();
     auto run = m_spilled.upper_bound(pageStart);
-    if (run != m_spilled.begin() && std::prev(run)->second.first > pageStart)
+    if (run != m_spilled.begin() && std::prev(run)->second.end > pageStart)
         --run;
     for (; run != m_spilled.end() && run->first < pageEnd; ++run) {
         const std::int64_t from = std::max(run->first, pageStart);
-        const std::int64_t to = std::min(run->second.first, pageEnd);
-        if (!readExactlyAt(m_spillFile, run->second.second + (from - run->first), page + (from - pageStart), to - from))
+        const std::int64_t to = std::min(run->second.end, pageEnd);
+        if (!readSpilled(run->second, from, to - from, page + (from - pageStart)))
             return false;
     }
     return true;
@@ -867,14 +893,15 @@ bool CachedFile::writeSpilledRuns()
     // come from the pages that show them, else from the journal.
     std::vector<std::uint8_t> piece;
     for (auto run = m_spilled.rbegin(); run != m_spilled.rend(); ++run) {
-        const std::int64_t start = run->first;
-        const auto [end, at] = run->second;
-        for (std::int64_t from = start; from < end;) {
+        const std::int64_t end = run->second.end;
+        for (std::int64_t from = run->first; from < end;) {
             const std::int64_t count = std::min(kPageSize - from % kPageSize, end - from);
             const std::uint8_t* bytes = loaded(from);
             if (!bytes) {
                 piece.resize(static_cast<std::size_t>(count));
-                if (!readExactlyAt(m_spillFile, at + (from - start), piece.data(), count))
+                if (stagedHolds(from, from + count))
+                    copyStaged(from, from + count, piece.data());
+                else if (!readSpilled(run->second, from, count, piece.data()))
                     return false;
                 bytes = piece.data();
             }
@@ -891,13 +918,15 @@ bool CachedFile::writeSpilledRuns()
 void CachedFile::dropSpilled()
 {
     for (const auto& [start, run] : m_spilled)
-        dropPages(start, run.first - start);
+        dropPages(start, run.end - start);
     m_spilled.clear();
 }
 
-void CachedFile::clearStaged()
+void CachedFile::clearStaged(std::size_t keep)
 {
-    while (!m_staged.empty() && m_spareBlocks.size() < kSpareBlocks)
+    if (m_spareBlocks.size() > keep)
+        m_spareBlocks.resize(keep);
+    while (!m_staged.empty() && m_spareBlocks.size() < keep)
         m_spareBlocks.push_back(m_staged.extract(m_staged.begin()));
     m_staged.clear();
     m_stagedRanges.clear();
@@ -954,6 +983,16 @@ bool CachedFile::writeStaged()
     if (header && !putStaged(kHeaderCommitTag, header + kHeaderCommitTag, kHeaderChangeCount - kHeaderCommitTag))
         return false;
     clearStaged();
+    return true;
+}
+
+bool CachedFile::stagedHolds(std::int64_t start, std::int64_t end) const
+{
+    constexpr std::int64_t kBlock = RollbackJournal::kBlockSize;
+    for (std::int64_t block = start / kBlock; block * kBlock < end; ++block) {
+        if (m_staged.find(block) == m_staged.end())
+            return false;
+    }
     return true;
 }
 

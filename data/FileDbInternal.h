@@ -162,7 +162,7 @@
 //       32  8 x n for each entry in order, the checksum of its block's bytes (as many as the
 //                 entry keeps) as the unit leaves them
 //  (The checksums of the commit record fold eight bytes at a step; see contentChecksum.)
-// A journal of kept units ("VOKJRNL6") has the same header but for the path, of at most 228
+// A journal of kept units ("VOKJRNL7") has the same header but for the path, of at most 228
 // units, and at 496 the series' base tag (8): the data file's commit tag, as a number, when the
 // series began. Its nonce is the series': each unit gives the data file's tag its stamp. The
 // units follow, one after another; bytes after the last that checks are an older series', a
@@ -173,20 +173,29 @@
 //        8  4     0
 //       12  4     the unit's number: 1 for the series' first, one more for each next
 //       16  8     0
-//       24        the runs of bytes the unit wrote, one after another: their offset in the data
-//                 file (8), their count (4), 0 (4), the bytes as the unit leaves them; a run
+//       24        the runs of bytes the unit wrote, one after another, each cut where a 64 KiB
+//                 page of the data file ends: their offset in the data file (8), their count
+//                 (4), the count of bytes stored (4), the bytes as the unit leaves them: as they
+//                 are where that count is 0, else in compact form, shorter than they are; a run
 //                 over bytes of an earlier run of the unit holds them as the unit leaves them
 //    then 24      the unit's end: -5 (8), the count of runs (4), the unit's number (4), the data
 //                 file's length after the unit (8)
-//    then 8       checksum: the mark, each run (with its offset and count) and the end folded
+//    then 8       checksum: the mark, each run (with its offset and counts) and the end folded
 //                 in turn, 32 bytes at a step in four lanes, on the checksum of what came before,
 //                 from the checksum of the unit before (of the header, folded so, for the first).
 //                 Four lanes: lane i starts from that checksum exclusive-or its seed (0,
 //                 0x84222325CBF29CE4, 0x9CE484222325CBF2, 0x2325CBF29CE48422) and folds the i-th
 //                 8 bytes of each step; at the end lanes 1 to 3 are folded on lane 0, then the
 //                 8-byte words left, then the bytes left one by one (see Fold)
-// A journal of the fifth format ("VOKJRNL5", left by an earlier version) differs only in its
-// checksums, the header's and every record's folded eight bytes at a step in one lane. One of the
+//   Compact form: tokens over the run's 16-byte chunks, then the bytes past its last whole chunk
+//   as they are. A token (1 byte) stands for 1 to 64 chunks, its low 6 bits plus one, of the kind
+//   its top 2 bits say, their bytes after it: 0, chunks whose odd bytes are 0, stored as their 8
+//   even bytes; 1, chunks of 0 bytes, stored as nothing; 2, chunks stored as they are (16 each);
+//   3 is no token. A run in compact form holds at most 64 KiB.
+// A journal of the sixth format ("VOKJRNL6", left by an earlier version) differs only in its runs:
+// each holds its bytes as they are, after 0 (4), and is not cut at pages. One of the fifth
+// ("VOKJRNL5") differs from the sixth in its checksums, the header's and every record's folded
+// eight bytes at a step in one lane. One of the
 // fourth format ("VOKJRNL4", left by an earlier version) differs from the fifth in its units:
 // their mark is -3, followed by the count of runs, the number and the length after the unit,
 // then the runs and a checksum of the unit's bytes before it, taken in one fold; no end.
@@ -671,11 +680,28 @@ vokString writeFailureText(std::u16string_view failure, bool diskFull);
 // the file first and reaches the pages in memory only when it succeeded (rule 4).
 class RollbackJournal;
 
-// Runs of bytes by first offset: where each ends, and where its bytes stand (in a journal, or a
-// buffer of it). paintRun lays the bytes from `from` to `to`, standing at `source`, over the runs
-// they overlap, which are cut back.
-using PaintedRuns = std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>>;
-void paintRun(PaintedRuns* runs, std::int64_t from, std::int64_t to, std::int64_t source);
+// Runs of bytes by first offset: where each ends, and the run it is (what is left of it) of: where
+// that run's bytes stand (in a journal, or a buffer of it), its first offset and count, and how
+// many bytes stand there in compact form (0 when they stand as they are). paintRun lays the bytes
+// from `from` to `to`, standing at `source`, over the runs they overlap, which are cut back.
+struct PaintedRun {
+    std::int64_t end;
+    std::int64_t at;
+    std::int64_t origin;
+    std::uint32_t count;
+    std::uint32_t stored;
+};
+using PaintedRuns = std::map<std::int64_t, PaintedRun>;
+void paintRun(PaintedRuns* runs, std::int64_t from, std::int64_t to, std::int64_t source, std::uint32_t stored = 0);
+
+// The most bytes of a run a journal holds in compact form (a page of the data file's cache).
+constexpr std::uint32_t kCompactRunLimit = 64 * 1024;
+// Appends the compact form of the count bytes to `into` (see the journal's format) and gives its
+// size; 0, with nothing appended, when it would not be shorter than the bytes.
+std::size_t compactRun(const std::uint8_t* bytes, std::size_t count, std::vector<std::uint8_t>* into);
+// The count bytes whose compact form is the storedSize bytes `stored`, into `into`; false when
+// those are not the compact form of count bytes.
+bool expandRun(const std::uint8_t* stored, std::size_t storedSize, std::uint8_t* into, std::size_t count);
 
 class CachedFile {
 public:
@@ -726,11 +752,14 @@ public:
         std::int64_t offset;
         std::int64_t end;
         std::int64_t at;
+        std::uint32_t stored; // in compact form, 0 when as they are
     };
-    void spilled(plat::HANDLE journal, const std::vector<SpilledRun>& runs);
+    // With `committed` (the unit's last runs, at its commit) the staged blocks stay until
+    // writeSpilledRuns has written them from memory.
+    void spilled(plat::HANDLE journal, const std::vector<SpilledRun>& runs, bool committed = false);
     bool hasSpilled() const { return !m_spilled.empty(); }
-    // As writeStagedRuns, for a unit that spilled: every byte it wrote, from the pages that show
-    // it, else read back from the journal.
+    // As writeStagedRuns, for a unit that spilled: every byte it wrote, from the pages or the
+    // staged blocks that show it, else read back from the journal.
     bool writeSpilledRuns();
     // The staged writes of a committed unit (rule 20) did not all reach the file: the pages keep
     // showing them, and the next write or sync writes them first.
@@ -740,6 +769,9 @@ public:
     const std::map<std::int64_t, std::int64_t>& stagedRanges() const { return m_stagedRanges; }
     // The bytes the staged writes leave from `start` to `end`, within one of stagedRanges.
     void copyStaged(std::int64_t start, std::int64_t end, std::uint8_t* into) const;
+    // True when every block from `start` to `end` is staged (a staged block holds the bytes the
+    // unit leaves in the whole block).
+    bool stagedHolds(std::int64_t start, std::int64_t end) const;
     // As copyStaged, to the end of `into`.
     void appendStaged(std::int64_t start, std::int64_t end, std::vector<std::uint8_t>* into) const;
     // Appends at the end and gives the offset written at.
@@ -883,8 +915,8 @@ private:
     // Blocks of units that ended, kept for the next ones (at most kSpareBlocks).
     static constexpr std::size_t kSpareBlocks = 16;
     std::vector<Staged> m_spareBlocks;
-    // The staged writes end; their blocks go to the spares.
-    void clearStaged();
+    // The staged writes end; their blocks go to the spares, of which at most `keep` stay.
+    void clearStaged(std::size_t keep = kSpareBlocks);
     // The runs of bytes the staged writes wrote (see stagedRanges).
     std::map<std::int64_t, std::int64_t> m_stagedRanges;
     // The bytes of a run over more than one block, on their way to the file (writeStagedRuns).
@@ -897,6 +929,11 @@ private:
     // The spilled runs that lie in the page go into its frame; false when the journal cannot
     // be read.
     bool applySpilled(std::uint32_t index);
+    // The count bytes at `from` of a spilled run, read back from the journal (and expanded) into
+    // `into`; false when they cannot be.
+    bool readSpilled(const PaintedRun& run, std::int64_t from, std::int64_t count, std::uint8_t* into);
+    std::vector<std::uint8_t> m_spillStored; // a compact run read back, and its bytes
+    std::vector<std::uint8_t> m_spillExpanded;
     void dropSpilled();
     // The staged writes kept behind go to the file; false when they cannot.
     bool catchUp();
@@ -1032,6 +1069,7 @@ private:
     std::vector<bool> m_kept; // by block number, below the start length
     std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> m_images;
     std::vector<std::uint8_t> m_buffer; // records not written yet (the header before the first)
+    std::vector<std::uint8_t> m_runBytes; // a staged run on its way to the buffer
     bool m_syncFailed { false };
     std::string m_why;
     // Rule 20: the series of units committed in one that the journal holds, which the data file

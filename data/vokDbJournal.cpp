@@ -14,15 +14,20 @@
 #include <optional>
 #include <random>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace filedb {
 
 namespace {
 
 constexpr char kMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '3' };
-// A journal of kept units: a series of units committed in one (rule 20). The sixth format is the
-// one written; the fifth, left by an earlier version, differs in its checksums' fold only, the
-// fourth in its units' form as well.
-constexpr char kKeptMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '6' };
+// A journal of kept units: a series of units committed in one (rule 20). The seventh format is the
+// one written; the sixth, left by an earlier version, differs in its runs only (each holds its
+// bytes as they are), the fifth in its checksums' fold as well, the fourth in its units' form too.
+constexpr char kKeptMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '7' };
+constexpr char kSixthMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '6' };
 constexpr char kFifthMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '5' };
 constexpr char kFourthMagic[8] = { 'V', 'O', 'K', 'J', 'R', 'N', 'L', '4' };
 // A journal of the second format (left by an earlier version) is read as this one, but for its
@@ -191,6 +196,154 @@ std::uint64_t contentChecksum(std::uint64_t hash, const std::uint8_t* bytes, std
     return fold.value();
 }
 
+}
+
+// ---- Compact runs ---------------------------------------------------------------------------
+
+// A compact run is a series of tokens over the run's 16-byte chunks, then the bytes past the last
+// whole chunk as they are. A token's top two bits say what its 1 to 64 chunks (its low six bits
+// plus one) hold: 0, chunks whose every second byte is 0 (little-endian UTF-16 of characters
+// below 256), stored as their other bytes; 1, chunks of 0 bytes only, stored as nothing; 2,
+// chunks stored as they are.
+namespace compact {
+
+constexpr std::size_t kChunk = 16;
+constexpr std::size_t kTokenChunks = 64;
+constexpr std::uint8_t kNarrow = 0;
+constexpr std::uint8_t kZero = 1;
+constexpr std::uint8_t kRaw = 2;
+
+// The kind of the chunk at `at`.
+std::uint8_t chunkKind(const std::uint8_t* at)
+{
+#if defined(__SSE2__)
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const int zeros = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
+    return zeros == 0xFFFF ? kZero : (zeros & 0xAAAA) == 0xAAAA ? kNarrow : kRaw;
+#else
+    constexpr std::uint64_t kHighBytes = 0xFF00FF00FF00FF00ULL;
+    const std::uint64_t both = load<std::uint64_t>(at) | load<std::uint64_t>(at + 8);
+    return both == 0 ? kZero : (both & kHighBytes) == 0 ? kNarrow : kRaw;
+#endif
+}
+
+// The even bytes of the narrow chunk at `at`, to `narrow` (8 bytes).
+void narrowChunk(const std::uint8_t* at, std::uint8_t* narrow)
+{
+#if defined(__SSE2__)
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(narrow), _mm_packus_epi16(chunk, chunk));
+#else
+    // The low bytes of the four 16-bit words of each half.
+    auto narrowed = [](std::uint64_t word) {
+        word = (word | (word >> 8)) & 0x0000FFFF0000FFFFULL;
+        return static_cast<std::uint32_t>(word | (word >> 16));
+    };
+    store(narrow, narrowed(load<std::uint64_t>(at)));
+    store(narrow + 4, narrowed(load<std::uint64_t>(at + 8)));
+#endif
+}
+
+// The run narrow chunks whose even bytes stand at `narrow`, into `at`.
+void widen(const std::uint8_t* narrow, std::uint8_t* at, std::size_t run)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (std::size_t index = 0; index < run; ++index) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(narrow + index * 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + index * kChunk), _mm_unpacklo_epi8(bytes, zero));
+    }
+#else
+    auto widened = [](std::uint32_t bytes) {
+        std::uint64_t word = bytes;
+        word = (word | (word << 16)) & 0x0000FFFF0000FFFFULL;
+        return (word | (word << 8)) & 0x00FF00FF00FF00FFULL;
+    };
+    for (std::size_t index = 0; index < run; ++index) {
+        store(at + index * kChunk, widened(load<std::uint32_t>(narrow + index * 8)));
+        store(at + index * kChunk + 8, widened(load<std::uint32_t>(narrow + index * 8 + 4)));
+    }
+#endif
+}
+
+}
+
+std::size_t compactRun(const std::uint8_t* bytes, std::size_t count, std::vector<std::uint8_t>* into)
+{
+    using namespace compact;
+    const std::size_t chunks = count / kChunk;
+    // At worst a token for every chunk; a form no shorter than the bytes is not kept. The form is
+    // made in a buffer that keeps its memory: growing `into` would clear every byte first.
+    thread_local std::vector<std::uint8_t> made;
+    if (made.size() < count + chunks + 1)
+        made.resize(count + chunks + 1);
+    std::uint8_t* out = made.data();
+    std::size_t written = 0;
+    // A token for each series of chunks of one kind, at most kTokenChunks of them.
+    for (std::size_t chunk = 0; chunk < chunks;) {
+        const std::uint8_t kind = chunkKind(bytes + chunk * kChunk);
+        const std::size_t first = chunk;
+        const std::size_t last = std::min(chunks, chunk + kTokenChunks);
+        std::uint8_t* token = out + written++;
+        if (kind == kNarrow) {
+            do {
+                narrowChunk(bytes + chunk * kChunk, out + written);
+                written += kChunk / 2;
+            } while (++chunk < last && chunkKind(bytes + chunk * kChunk) == kNarrow);
+        } else if (kind == kZero) {
+            while (++chunk < last && chunkKind(bytes + chunk * kChunk) == kZero) {
+            }
+        } else {
+            while (++chunk < last && chunkKind(bytes + chunk * kChunk) == kRaw) {
+            }
+            std::memcpy(out + written, bytes + first * kChunk, (chunk - first) * kChunk);
+            written += (chunk - first) * kChunk;
+        }
+        *token = static_cast<std::uint8_t>(kind << 6 | (chunk - first - 1));
+    }
+    const std::size_t tail = count - chunks * kChunk;
+    std::memcpy(out + written, bytes + chunks * kChunk, tail);
+    written += tail;
+    if (written >= count)
+        return 0;
+    into->insert(into->end(), out, out + written);
+    return written;
+}
+
+bool expandRun(const std::uint8_t* stored, std::size_t storedSize, std::uint8_t* into, std::size_t count)
+{
+    using namespace compact;
+    const std::size_t chunks = count / kChunk;
+    const std::size_t tail = count - chunks * kChunk;
+    std::size_t read = 0;
+    for (std::size_t chunk = 0; chunk < chunks;) {
+        if (read >= storedSize)
+            return false;
+        const std::uint8_t token = stored[read++];
+        const std::uint8_t kind = token >> 6;
+        const std::size_t run = (token & 0x3F) + 1u;
+        const std::size_t width = kind == kNarrow ? kChunk / 2 : kind == kRaw ? kChunk : 0;
+        if (kind > kRaw || run > chunks - chunk || width * run > storedSize - read)
+            return false;
+        std::uint8_t* at = into + chunk * kChunk;
+        if (kind == kZero) {
+            std::memset(at, 0, run * kChunk);
+        } else if (kind == kRaw) {
+            std::memcpy(at, stored + read, run * kChunk);
+        } else {
+            widen(stored + read, at, run);
+        }
+        read += width * run;
+        chunk += run;
+    }
+    if (storedSize - read != tail)
+        return false;
+    std::memcpy(into + chunks * kChunk, stored + read, tail);
+    return true;
+}
+
+namespace {
+
 std::uint64_t freshNonce()
 {
     static std::mt19937_64 generator(std::random_device {}()
@@ -305,11 +458,13 @@ void sealHeader(std::uint8_t* header)
     store(header + kHeaderChecksum, fnv(kFnvStart, header, kHeaderChecksum));
 }
 
-// A run of a kept unit: where it goes in the data file, its count of bytes, where they stand.
+// A run of a kept unit: where it goes in the data file, its count of bytes, where they stand and
+// how many stand there (0: as they are; else in compact form).
 struct KeptRun {
     std::int64_t offset;
     std::uint32_t size;
     std::int64_t at;
+    std::uint32_t stored;
 };
 
 // A journal's bytes, held whole or read from its file through one window, so that a journal of
@@ -371,12 +526,12 @@ struct KeptUnit {
 };
 
 // The form of a journal's kept units: the fourth format's, the fifth's (with an end), the sixth's
-// (the fifth's folded in four lanes).
-enum class UnitForm { Fourth, Fifth, Sixth };
+// (the fifth's folded in four lanes), the seventh's (the sixth's with compact runs).
+enum class UnitForm { Fourth, Fifth, Sixth, Seventh };
 
 Lanes lanesOf(UnitForm form)
 {
-    return form == UnitForm::Sixth ? Lanes::Four : Lanes::One;
+    return form == UnitForm::Sixth || form == UnitForm::Seventh ? Lanes::Four : Lanes::One;
 }
 
 // The form of the kept units of a journal whose header is `header` (at least 8 bytes), none
@@ -384,6 +539,8 @@ Lanes lanesOf(UnitForm form)
 std::optional<UnitForm> unitFormOf(const std::uint8_t* header)
 {
     if (std::memcmp(header, kKeptMagic, sizeof kKeptMagic) == 0)
+        return UnitForm::Seventh;
+    if (std::memcmp(header, kSixthMagic, sizeof kSixthMagic) == 0)
         return UnitForm::Sixth;
     if (std::memcmp(header, kFifthMagic, sizeof kFifthMagic) == 0)
         return UnitForm::Fifth;
@@ -429,21 +586,33 @@ bool readUnit(JournalBytes& journal, std::int64_t at, UnitForm form, std::uint32
         }
         const auto size = load<std::uint32_t>(head + 8);
         const std::int64_t offset = load<std::int64_t>(head);
-        if (journal.size() - next - kBlockHeaderSize < size)
+        // Only the seventh format has compact runs; earlier ones hold 0 there, never read.
+        const std::uint32_t stored = form == UnitForm::Seventh ? load<std::uint32_t>(head + 12) : 0;
+        if (stored != 0 && (stored >= size || size > kCompactRunLimit))
+            return false;
+        const std::int64_t span = stored != 0 ? stored : size;
+        if (journal.size() - next - kBlockHeaderSize < span)
             return false;
         if (ended)
             fold = Fold(fold.value(), lanes);
         fold.add(head, kBlockHeaderSize);
-        for (std::int64_t from = 0; from < size;) {
-            const std::int64_t piece = std::min<std::int64_t>(JournalBytes::kWindow, size - from);
+        for (std::int64_t from = 0; from < span;) {
+            const std::int64_t piece = std::min<std::int64_t>(JournalBytes::kWindow, span - from);
             const std::uint8_t* bytes = journal.at(next + kBlockHeaderSize + from, piece);
             if (!bytes)
                 return false;
             fold.add(bytes, static_cast<std::size_t>(piece));
             from += piece;
         }
-        unit->runs.push_back({ offset, size, next + kBlockHeaderSize });
-        next += kBlockHeaderSize + size;
+        // A compact run that does not expand to its count is no run.
+        if (stored != 0) {
+            std::uint8_t expanded[kCompactRunLimit];
+            const std::uint8_t* bytes = journal.at(next + kBlockHeaderSize, span);
+            if (!bytes || !expandRun(bytes, stored, expanded, size))
+                return false;
+        }
+        unit->runs.push_back({ offset, size, next + kBlockHeaderSize, stored });
+        next += kBlockHeaderSize + span;
     }
 }
 
@@ -466,12 +635,27 @@ enum class RunsHeld { Yes, No, DataUnreadable, JournalUnreadable };
 
 // Whether the data file, `dataSize` bytes long, holds every byte as the runs leave it, but for the
 // close mark and the tag, which are written outside units.
+// The count bytes (at most a window) at `offset` of a painted run as the unit leaves them, in the
+// journal or expanded into `scratch`; null when the journal cannot be read.
+const std::uint8_t* paintedBytes(JournalBytes& bytes, const PaintedRun& run, std::int64_t offset, std::int64_t count,
+    std::vector<std::uint8_t>* scratch)
+{
+    if (run.stored == 0)
+        return bytes.at(run.at + (offset - run.origin), count);
+    const std::uint8_t* stored = bytes.at(run.at, run.stored);
+    scratch->resize(run.count);
+    if (!stored || !expandRun(stored, run.stored, scratch->data(), run.count))
+        return nullptr;
+    return scratch->data() + (offset - run.origin);
+}
+
 RunsHeld dataFileHolds(plat::HANDLE data, JournalBytes& bytes, const PaintedRuns& runs, std::int64_t dataSize)
 {
     std::vector<std::uint8_t> current;
     std::vector<std::uint8_t> wanted;
+    std::vector<std::uint8_t> expanded;
     for (const auto& [start, run] : runs) {
-        const auto [end, source] = run;
+        const std::int64_t end = run.end;
         if (end > dataSize)
             return RunsHeld::No;
         for (std::int64_t offset = start; offset < end;) {
@@ -479,7 +663,7 @@ RunsHeld dataFileHolds(plat::HANDLE data, JournalBytes& bytes, const PaintedRuns
             current.resize(static_cast<std::size_t>(piece));
             if (!readExactlyAt(data, offset, current.data(), piece))
                 return RunsHeld::DataUnreadable;
-            const std::uint8_t* journaled = bytes.at(source + (offset - start), piece);
+            const std::uint8_t* journaled = paintedBytes(bytes, run, offset, piece, &expanded);
             if (!journaled)
                 return RunsHeld::JournalUnreadable;
             wanted.assign(journaled, journaled + piece);
@@ -537,7 +721,7 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
             || !stored || load<std::uint64_t>(stored) != unit.checksum)
             break;
         for (const KeptRun& run : unit.runs)
-            paintRun(&runs, run.offset, run.offset + run.size, run.at);
+            paintRun(&runs, run.offset, run.offset + run.size, run.at, run.stored);
         checksum = unit.checksum;
         length = unit.length;
         ++units;
@@ -573,11 +757,12 @@ JournalState applyKeptUnits(plat::HANDLE journal, plat::HANDLE data, const KeptS
     if (stamps.count > series.startCount + units || stamps.committed > series.startCount + units)
         return answer(JournalState::Damaged, "is damaged or cut short (it ends at byte " + number(static_cast<std::int64_t>(at)) + ", after "
                 + number(units) + " saved changes, while the database file shows change " + number(stamps.count - series.startCount) + ")");
+    std::vector<std::uint8_t> expanded;
     for (const auto& [start, run] : runs) {
-        const auto [end, source] = run;
+        const std::int64_t end = run.end;
         for (std::int64_t offset = start; offset < end;) {
             const std::int64_t piece = std::min(JournalBytes::kWindow, end - offset);
-            const std::uint8_t* journaled = bytes.at(source + (offset - start), piece);
+            const std::uint8_t* journaled = paintedBytes(bytes, run, offset, piece, &expanded);
             if (!journaled)
                 return answer(JournalState::Failed, "the rollback journal could not be read again");
             if (!writeExactlyAt(data, offset, journaled, piece))
@@ -993,18 +1178,30 @@ bool RollbackJournal::beginUnitRecord(CachedFile& data)
 
 void RollbackJournal::addStagedRuns(const CachedFile& data, std::vector<CachedFile::SpilledRun>* runs)
 {
-    for (const auto& [start, end] : data.stagedRanges()) {
-        const std::size_t from = m_buffer.size();
-        std::uint8_t head[kBlockHeaderSize];
-        store(head, start);
-        store(head + 8, static_cast<std::uint32_t>(end - start));
-        store(head + 12, std::uint32_t { 0 });
-        m_buffer.insert(m_buffer.end(), head, head + kBlockHeaderSize);
-        data.appendStaged(start, end, &m_buffer);
-        m_unitChecksum = contentChecksum(m_unitChecksum, m_buffer.data() + from, m_buffer.size() - from, Lanes::Four);
-        ++m_unitRuns;
-        if (runs)
-            runs->push_back({ start, end, m_unitNext + static_cast<std::int64_t>(from + kBlockHeaderSize) });
+    // Each run is cut where a page of the data file ends, so that a compact one expands into one
+    // page; one no shorter in compact form stays as it is.
+    static_assert(kCompactRunLimit == CachedFile::kPageSize);
+    for (const auto& [first, end] : data.stagedRanges()) {
+        for (std::int64_t start = first; start < end;) {
+            const std::int64_t to = std::min(end, (start / kCompactRunLimit + 1) * kCompactRunLimit);
+            const auto count = static_cast<std::size_t>(to - start);
+            const std::size_t from = m_buffer.size();
+            m_runBytes.resize(count);
+            data.copyStaged(start, to, m_runBytes.data());
+            m_buffer.resize(from + kBlockHeaderSize);
+            const auto stored = static_cast<std::uint32_t>(compactRun(m_runBytes.data(), count, &m_buffer));
+            if (stored == 0)
+                m_buffer.insert(m_buffer.end(), m_runBytes.begin(), m_runBytes.end());
+            std::uint8_t* head = m_buffer.data() + from;
+            store(head, start);
+            store(head + 8, static_cast<std::uint32_t>(count));
+            store(head + 12, stored);
+            m_unitChecksum = contentChecksum(m_unitChecksum, head, m_buffer.size() - from, Lanes::Four);
+            ++m_unitRuns;
+            if (runs)
+                runs->push_back({ start, to, m_unitNext + static_cast<std::int64_t>(from + kBlockHeaderSize), stored });
+            start = to;
+        }
     }
 }
 
@@ -1092,7 +1289,7 @@ bool RollbackJournal::commitInOne(CachedFile& data)
     // The unit is durable. The data file takes it unsynced; when it cannot, the pages keep
     // showing it and the next write tries again (else the next open writes it from the journal).
     if (spilled)
-        data.spilled(m_handle, runs);
+        data.spilled(m_handle, runs, true);
     if (!(spilled ? data.writeSpilledRuns() : data.writeStagedRuns()))
         data.keepBehind();
     endUnit();

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     s_root = fuzz_support::makeRoot();
     makeDatabase();
-    if (s_journal.size() < 512 || s_journal.compare(0, 8, "VOKJRNL6") != 0)
+    if (s_journal.size() < 512 || s_journal.compare(0, 8, "VOKJRNL7") != 0)
         std::abort();
     return 0;
 }

@@ -669,7 +669,7 @@ TEST(TransactionTest, KeptUnitsLeftByADeathAreWrittenWholeAtTheNextOpen)
     const auto journalPath = database.files.hostPath("shop.vjr");
     const auto journal = readBytes(journalPath);
     ASSERT_GE(journal.size(), kJournalHeader);
-    ASSERT_EQ(std::string(journal.begin(), journal.begin() + 8), "VOKJRNL6") << "a journal of kept units";
+    ASSERT_EQ(std::string(journal.begin(), journal.begin() + 8), "VOKJRNL7") << "a journal of kept units";
     const auto lacking = readBytes(database.files.hostPath("shop.before"));
 
     writeBytes(database.files.hostPath("shop.vdb"), backup);
@@ -683,27 +683,56 @@ TEST(TransactionTest, KeptUnitsLeftByADeathAreWrittenWholeAtTheNextOpen)
     Tables after = kDocument;
     after["t"]["3"] = "three";
     after["u"]["2"] = "dos";
-    // Where the units end: each is its mark (24 bytes), its runs (offset, count, 0, bytes), its
-    // end (-5, count of runs, number, length) and a checksum.
+    // Where the units end: each is its mark (24 bytes), its runs (offset, count, count stored,
+    // bytes), its end (-5, count of runs, number, length) and a checksum. The same series with
+    // every run's bytes as they are is what the version before wrote (the sixth format).
     std::size_t unitsEnd = kJournalHeader;
+    std::vector<std::uint8_t> sixth(journal.begin(), journal.begin() + kJournalHeader);
+    sixth[7] = '6';
+    std::size_t compactRuns = 0;
     while (unitsEnd + 24 <= journal.size() && numberIn<std::int64_t>(journal, unitsEnd) == -4) {
+        sixth.insert(sixth.end(), journal.begin() + static_cast<std::ptrdiff_t>(unitsEnd), journal.begin() + static_cast<std::ptrdiff_t>(unitsEnd) + 24);
         std::size_t at = unitsEnd + 24;
-        while (at + 16 <= journal.size() && numberIn<std::int64_t>(journal, at) != -5)
-            at += 16 + numberIn<std::uint32_t>(journal, at + 8);
+        while (at + 16 <= journal.size() && numberIn<std::int64_t>(journal, at) != -5) {
+            const auto count = numberIn<std::uint32_t>(journal, at + 8);
+            const auto stored = numberIn<std::uint32_t>(journal, at + 12);
+            const std::size_t held = stored != 0 ? stored : count;
+            ASSERT_LE(at + 16 + held, journal.size());
+            std::vector<std::uint8_t> bytes(journal.begin() + static_cast<std::ptrdiff_t>(at) + 16,
+                journal.begin() + static_cast<std::ptrdiff_t>(at + 16 + held));
+            if (stored != 0) {
+                ++compactRuns;
+                bytes.assign(count, 0);
+                ASSERT_TRUE(filedb::expandRun(journal.data() + at + 16, stored, bytes.data(), count));
+            }
+            sixth.insert(sixth.end(), journal.begin() + static_cast<std::ptrdiff_t>(at), journal.begin() + static_cast<std::ptrdiff_t>(at) + 12);
+            sixth.insert(sixth.end(), 4, 0);
+            sixth.insert(sixth.end(), bytes.begin(), bytes.end());
+            at += 16 + held;
+        }
+        sixth.insert(sixth.end(), journal.begin() + static_cast<std::ptrdiff_t>(at), journal.begin() + static_cast<std::ptrdiff_t>(at) + 24);
+        sixth.resize(sixth.size() + 8);
         unitsEnd = at + 24 + 8;
     }
+    EXPECT_GT(compactRuns, 0u) << "runs of UTF-16 text and padding are held in compact form";
+    filedb::sealKeptUnits(&sixth);
+    // Beside the file that lacks the last unit, the journal completes it.
+    auto completes = [&](const std::vector<std::uint8_t>& earlier, const char* what) {
+        SCOPED_TRACE(what);
+        writeBytes(journalPath, earlier);
+        writeBytes(database.files.hostPath("shop.vdb"), lacking);
+        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+        EXPECT_EQ(allRows(database.db), after) << "every unit of the journal is in the file";
+        EXPECT_TRUE(journalHoldsNothing(database));
+        EXPECT_EQ(chainProblems(database.dataBytes()), "");
+        ASSERT_EQ(database.db.CloseDatabase(), 1);
+    };
     // A next unit cut short, and the zeros the journal grew by, are passed over.
     for (const std::vector<std::uint8_t>& tail : { std::vector<std::uint8_t> {}, std::vector<std::uint8_t>(37, 0x5A) }) {
         std::vector<std::uint8_t> longer = journal;
         ASSERT_LE(unitsEnd + tail.size(), longer.size());
         std::copy(tail.begin(), tail.end(), longer.begin() + static_cast<std::ptrdiff_t>(unitsEnd));
-        writeBytes(journalPath, longer);
-        writeBytes(database.files.hostPath("shop.vdb"), lacking);
-        ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
-        EXPECT_EQ(allRows(database.db), after) << "every unit the journal holds is in the file";
-        EXPECT_TRUE(journalHoldsNothing(database));
-        EXPECT_EQ(chainProblems(database.dataBytes()), "");
-        ASSERT_EQ(database.db.CloseDatabase(), 1);
+        completes(longer, tail.empty() ? "the journal as it was left" : "with a next unit cut short");
         // The file holds the series now: the same journal takes nothing and changes nothing.
         const auto completed = database.dataBytes();
         writeBytes(journalPath, journal);
@@ -712,19 +741,30 @@ TEST(TransactionTest, KeptUnitsLeftByADeathAreWrittenWholeAtTheNextOpen)
         ASSERT_EQ(database.db.CloseDatabase(), 1);
         EXPECT_TRUE(withoutCloseMark(database.dataBytes()) == withoutCloseMark(completed));
     }
-    // The same series as the version before wrote it (the fifth format: its checksums folded in
+    // A run in compact form damaged (a token of no kind) is refused as any damaged unit is.
+    for (std::size_t at = kJournalHeader + 24; numberIn<std::int64_t>(journal, at) != -5;) {
+        const auto stored = numberIn<std::uint32_t>(journal, at + 12);
+        if (stored != 0) {
+            std::vector<std::uint8_t> badToken = journal;
+            badToken[at + 16] |= 0xC0;
+            filedb::sealKeptUnits(&badToken);
+            writeBytes(database.files.hostPath("shop.vdb"), lacking);
+            expectRefused(database, badToken, "is damaged or cut short");
+            break;
+        }
+        at += 16 + numberIn<std::uint32_t>(journal, at + 8);
+    }
+    // The series as the version before wrote it is completed alike.
+    completes(sixth, "the sixth format");
+
+    // The same series as an earlier version wrote it (the fifth format: its checksums folded in
     // one lane) is completed alike; its checksums are not the sixth's.
-    std::vector<std::uint8_t> fifth(journal.begin(), journal.begin() + static_cast<std::ptrdiff_t>(unitsEnd));
+    std::vector<std::uint8_t> fifth = sixth;
     fifth[7] = '5';
     const auto unsealed = fifth;
     filedb::sealKeptUnits(&fifth);
     EXPECT_TRUE(fifth != unsealed) << "the fifth format folds its checksums otherwise";
-    writeBytes(journalPath, fifth);
-    writeBytes(database.files.hostPath("shop.vdb"), lacking);
-    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
-    EXPECT_EQ(allRows(database.db), after) << "every unit of the fifth format's journal is in the file";
-    EXPECT_TRUE(journalHoldsNothing(database));
-    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    completes(fifth, "the fifth format");
     // A unit of the fifth format damaged is refused as the sixth's is.
     fifth[kJournalHeader + 40] ^= 0x20;
     writeBytes(database.files.hostPath("shop.vdb"), lacking);
@@ -732,30 +772,116 @@ TEST(TransactionTest, KeptUnitsLeftByADeathAreWrittenWholeAtTheNextOpen)
 
     // The same series as an earlier version wrote it (the fourth format: each unit's count of
     // runs and length in its mark, and no end) is completed alike.
-    std::vector<std::uint8_t> fourth(journal.begin(), journal.begin() + kJournalHeader);
+    std::vector<std::uint8_t> fourth(sixth.begin(), sixth.begin() + kJournalHeader);
     fourth[7] = '4';
-    for (std::size_t at = kJournalHeader; at < unitsEnd;) {
+    for (std::size_t at = kJournalHeader; at < sixth.size();) {
         const std::size_t runs = at + 24;
         std::size_t end = runs;
-        while (numberIn<std::int64_t>(journal, end) != -5)
-            end += 16 + numberIn<std::uint32_t>(journal, end + 8);
+        while (numberIn<std::int64_t>(sixth, end) != -5)
+            end += 16 + numberIn<std::uint32_t>(sixth, end + 8);
         // Its end's count, number and length, under the mark of the fourth format.
-        std::vector<std::uint8_t> mark(journal.begin() + static_cast<std::ptrdiff_t>(end), journal.begin() + static_cast<std::ptrdiff_t>(end) + 24);
+        std::vector<std::uint8_t> mark(sixth.begin() + static_cast<std::ptrdiff_t>(end), sixth.begin() + static_cast<std::ptrdiff_t>(end) + 24);
         const std::int64_t kept = -3;
         std::memcpy(mark.data(), &kept, sizeof kept);
         fourth.insert(fourth.end(), mark.begin(), mark.end());
-        fourth.insert(fourth.end(), journal.begin() + static_cast<std::ptrdiff_t>(runs), journal.begin() + static_cast<std::ptrdiff_t>(end));
+        fourth.insert(fourth.end(), sixth.begin() + static_cast<std::ptrdiff_t>(runs), sixth.begin() + static_cast<std::ptrdiff_t>(end));
         fourth.resize(fourth.size() + 8);
         at = end + 24 + 8;
     }
     filedb::sealKeptUnits(&fourth);
-    writeBytes(journalPath, fourth);
-    writeBytes(database.files.hostPath("shop.vdb"), lacking);
-    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
-    EXPECT_EQ(allRows(database.db), after) << "every unit of the earlier version's journal is in the file";
-    EXPECT_TRUE(journalHoldsNothing(database));
-    EXPECT_EQ(chainProblems(database.dataBytes()), "");
-    ASSERT_EQ(database.db.CloseDatabase(), 1);
+    completes(fourth, "the fourth format");
+}
+
+// A run's compact form gives back exactly its bytes: text of UTF-16 characters below 256 takes
+// about half, zeros almost nothing, and bytes it would not shorten stay as they are. A form that is
+// not one of that many bytes (a token of no kind, one past the chunks or the bytes stored, bytes
+// left over or missing) is refused.
+TEST(TransactionTest, ARunInCompactFormExpandsToItsBytesAndNothingElse)
+{
+    auto utf16 = [](std::u16string_view text) {
+        std::vector<std::uint8_t> bytes(text.size() * 2);
+        std::memcpy(bytes.data(), text.data(), bytes.size());
+        return bytes;
+    };
+    std::vector<std::uint8_t> record = utf16(u"<VOKRECORDHDRSTART>customer");
+    record.resize(300, 0);
+    const auto row = utf16(u"name1234abcdefghijklmnopqrstuvwxyz0123456789 address 17, city");
+    record.insert(record.end(), row.begin(), row.end());
+    std::vector<std::uint8_t> noise(4099);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& byte : noise) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(seed >> 16);
+    }
+    std::vector<std::uint8_t> mixed = record;
+    mixed.insert(mixed.end(), noise.begin(), noise.begin() + 100);
+    mixed.insert(mixed.end(), 2000, 0);
+    mixed.insert(mixed.end(), row.begin(), row.end());
+    std::vector<std::uint8_t> wide = utf16(u"\u00e9t\u00e9 \u20ac 100 \u00fcber");
+    wide.resize(64 * 1024, 0);
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::size_t atMost; // stored bytes, 0: kept as they are
+    };
+    const Case cases[] = {
+        { "a record: text and padding", record, record.size() / 2 },
+        { "zeros of a whole page", std::vector<std::uint8_t>(64 * 1024, 0), 64 * 1024 / 16 / 64 },
+        { "text, noise, zeros and text", mixed, mixed.size() - 1000 },
+        { "text with a character of 256 or more, and zeros", wide, 100 },
+        { "noise", noise, 0 },
+        { "fewer bytes than a chunk", std::vector<std::uint8_t>(15, 0), 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> stored { 0xAB };
+        const std::size_t size = filedb::compactRun(c.bytes.data(), c.bytes.size(), &stored);
+        EXPECT_EQ(stored.size(), 1 + size) << "the form is appended, after what the buffer held";
+        EXPECT_EQ(stored[0], 0xAB);
+        if (c.atMost == 0) {
+            EXPECT_EQ(size, 0u) << "kept as they are";
+            continue;
+        }
+        EXPECT_GT(size, 0u);
+        EXPECT_LE(size, c.atMost);
+        std::vector<std::uint8_t> back(c.bytes.size(), 0x77);
+        ASSERT_TRUE(filedb::expandRun(stored.data() + 1, size, back.data(), back.size()));
+        EXPECT_TRUE(back == c.bytes) << "the bytes come back as they were";
+        std::vector<std::uint8_t> other(c.bytes.size() + 16);
+        EXPECT_FALSE(filedb::expandRun(stored.data() + 1, size, other.data(), other.size())) << "not the form of more bytes";
+        EXPECT_FALSE(filedb::expandRun(stored.data() + 1, size, other.data(), c.bytes.size() - 16)) << "nor of fewer";
+        EXPECT_FALSE(filedb::expandRun(stored.data() + 1, size - 1, other.data(), c.bytes.size())) << "nor cut short";
+    }
+
+    // Hand-made forms of 40 bytes (two chunks and 8 bytes after them).
+    std::vector<std::uint8_t> tail(8, 0x11);
+    auto form = [&](std::vector<std::uint8_t> tokens) {
+        tokens.insert(tokens.end(), tail.begin(), tail.end());
+        return tokens;
+    };
+    std::vector<std::uint8_t> narrow = form({ 0x01, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p' });
+    std::vector<std::uint8_t> into(40);
+    ASSERT_TRUE(filedb::expandRun(narrow.data(), narrow.size(), into.data(), into.size()));
+    EXPECT_EQ(into[0], 'a');
+    EXPECT_EQ(into[1], 0);
+    EXPECT_EQ(into[30], 'p');
+    EXPECT_EQ(into[32], 0x11);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> stored;
+    } refused[] = {
+        { "a token of no kind", form({ 0xC1 }) },
+        { "more chunks than the run has", form({ 0x42 }) },
+        { "chunks stored past the form's end", form({ 0x81, 1, 2, 3 }) },
+        { "too few bytes after the chunks", { 0x41, 1, 2 } },
+        { "bytes left over", form({ 0x41, 0x00 }) },
+        { "no token at all", {} },
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(filedb::expandRun(c.stored.data(), c.stored.size(), into.data(), into.size()));
+    }
 }
 
 // A journal is checked whole before a byte of it is applied: one that lacks any record the data
