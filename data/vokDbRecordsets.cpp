@@ -1116,8 +1116,6 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, 
 
     RecordView record;
     bool none = false;
-    // A view's page that another program cut from the file reads as zeros once touched.
-    const std::uint64_t lost = plat::FileView::lostPages();
     if (!entrySource(state, &record, &none)) {
         if (none) {
             *ColumnValue = vokString();
@@ -1125,15 +1123,11 @@ int vokDb::RecordsetGetFieldValue(int RecordsetID, const vokString& ColumnName, 
         }
         return fail(operation, u"File Read Error");
     }
-    const bool past = column.offset >= record.rowLength;
+    if (column.offset >= record.rowLength)
+        return 0;
     // Copied once, from where the record stands.
-    if (!past)
-        ColumnValue->assign(FieldCharacters(record, column).characters());
-    if (plat::FileView::lostPages() != lost) {
-        *ColumnValue = vokString();
-        return fail(operation, u"File Read Error");
-    }
-    return past ? 0 : 1;
+    ColumnValue->assign(FieldCharacters(record, column).characters());
+    return 1;
 }
 
 void vokDb::forgetRecordsAfter(recordsetHandle* recordset, std::int64_t length)
