@@ -16,8 +16,9 @@
 // Every repetition runs all the cases in an order drawn anew; the end prints the table: each
 // case's ratio to its SQLite peer (of the fastest repetitions / of the medians) and its goal.
 //
-// Running: build/FileDbMemoryBench (about 2 minutes; the files take about 3 GB in $TMPDIR).
-// --repetitions=N (default 5) sets the count, --filter=TEXT runs only the cases whose name
+// Running: build/FileDbMemoryBench (about 3 minutes; the files take about 3 GB in $TMPDIR).
+// --repetitions=N (default 9: a fresh process's scan varies with the machine's load, and fewer
+// leave the fastest repetition to chance) sets the count, --filter=TEXT runs only the cases whose name
 // holds TEXT (e.g. --filter=1m skips the 4,000,000 rows and their build). --keep=FOLDER builds
 // the files in FOLDER and leaves them there, so that a case can be run again alone (under a
 // profiler): VOKGAS_ROOT=FOLDER build/FileDbMemoryBench --case scan-engine-1m 1000000.
@@ -329,7 +330,7 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--case") == 0)
         return runCase(argv[2], std::atoi(argv[3]));
 
-    int repetitions = 5;
+    int repetitions = 9;
     std::string filter;
     std::string kept;
     for (int i = 1; i < argc; ++i) {

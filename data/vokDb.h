@@ -501,8 +501,9 @@ private:
         Unreadable,
         Damaged };
     ChainRecord readChainRecord(std::int64_t offset, const std::vector<filedb::PreparedFilter>& filters, filedb::RecordView* view);
-    // Brings the record's first bytes into the processor's cache when its page is in memory.
-    void prefetchRecord(std::int64_t offset) const;
+    // Brings the record at the chain's position into the processor's cache when its page is in
+    // memory: its bytes up to the next record of the chain (within a bound), else its header.
+    void prefetchRecord(const std::vector<std::int64_t>& chain, std::size_t position) const;
     // Reads the pending rows of the recordset until it holds the row `row` or none is pending.
     // A long table's rows are read once each, as the caller moves to them; what the read
     // finds is what an open that read them all would have found, as long as every write,

@@ -36,6 +36,8 @@ using rowEntry = vokDb::rowEntry;
 constexpr std::size_t kMostEntries = static_cast<std::size_t>(kMaxFileSize / kEntrySize);
 // A read of a table of at least this many records reads them as its rows are wanted.
 constexpr std::size_t kLeastPendingRecords = 256;
+// How many records of a chain ahead of the one read are brought into the processor's cache.
+constexpr std::size_t kPrefetchAhead = 8;
 
 std::int64_t recordOffset(const rowEntry& entry)
 {
@@ -237,9 +239,18 @@ void vokDb::readPendingRows(recordsetHandle* recordset, int row)
     // A few rows past the one wanted, so that each call reads a stretch of the chain.
     constexpr int kPast = 64;
     const int last = row > INT_MAX - kPast ? INT_MAX : row + kPast;
+    // Every record of the chain may pass: its entries are made room for at once, not by
+    // growing copies of them.
+    if (pending->next == 0) {
+        if (recordset->entries.capacity() < count)
+            recordset->entries.reserve(std::min(count, kMostEntries));
+        pending->passes.reserve(count);
+    }
     bool damaged = false;
     while (pending->next < count && recordset->rowCount <= last) {
         std::size_t position = pending->next++;
+        if (position + kPrefetchAhead < count)
+            prefetchRecord(*chain, position + kPrefetchAhead);
         RecordView view;
         ChainRecord found = readChainRecord((*chain)[position], pending->filters, &view);
         if (found == ChainRecord::Damaged) {
@@ -625,10 +636,9 @@ bool vokDb::scanTable(const std::vector<PreparedFilter>& filters, std::size_t us
     }
 
     const std::size_t count = chain->size();
-    constexpr std::size_t kAhead = 8;
     for (std::size_t index = 0; index < count; ++index) {
-        if (index + kAhead < count)
-            prefetchRecord((*chain)[index + kAhead]);
+        if (index + kPrefetchAhead < count)
+            prefetchRecord(*chain, index + kPrefetchAhead);
         RecordView view;
         ChainRecord found = readChainRecord((*chain)[index], filters, &view);
         if (found == ChainRecord::Damaged)
@@ -639,12 +649,21 @@ bool vokDb::scanTable(const std::vector<PreparedFilter>& filters, std::size_t us
     return true;
 }
 
-void vokDb::prefetchRecord(std::int64_t offset) const
+void vokDb::prefetchRecord(const std::vector<std::int64_t>& chain, std::size_t position) const
 {
-    if (const std::uint8_t* ahead = m_files->data.loaded(offset)) {
-        __builtin_prefetch(ahead + kRecordDeleted);
-        __builtin_prefetch(ahead + kRecordHeaderSize);
-    }
+    const std::int64_t offset = chain[position];
+    const std::uint8_t* ahead = m_files->data.loaded(offset);
+    if (!ahead)
+        return;
+    // Records of a chain mostly follow each other in the file: the next one's offset bounds this
+    // one's bytes. Prefetches never fault, so one past the view's end costs nothing.
+    constexpr std::int64_t kMostPrefetched = 1024;
+    constexpr std::int64_t kLine = 64;
+    std::int64_t count = kRecordHeaderSize + kLine;
+    if (position + 1 < chain.size() && chain[position + 1] > offset)
+        count = std::min(chain[position + 1] - offset, kMostPrefetched);
+    for (std::int64_t at = 0; at < count; at += kLine)
+        __builtin_prefetch(ahead + at);
 }
 
 vokDb::ChainRecord vokDb::readChainRecord(std::int64_t offset, const std::vector<PreparedFilter>& filters, RecordView* view)

@@ -394,7 +394,9 @@ std::uint64_t lostMappedPages()
 
 int PosixFileDriver::map(int descriptor, std::int64_t offset, std::size_t count, const void** view)
 {
-    void* mapped = ::mmap(nullptr, count, PROT_READ, MAP_SHARED, descriptor, static_cast<off_t>(offset));
+    // The view's pages are entered at once, in one call, rather than a fault at a time as they
+    // are touched; pages the file no longer holds are left out and fault as before.
+    void* mapped = ::mmap(nullptr, count, PROT_READ, MAP_SHARED | MAP_POPULATE, descriptor, static_cast<off_t>(offset));
     if (mapped == MAP_FAILED)
         return -errno;
     // Without a guard a cut of the file could end the process: the caller reads instead.
