@@ -585,10 +585,38 @@ void sqliteMultiGrade(benchmark::State& state)
 // June, or of June 15th. A report should cost what its period holds, however many years the
 // file keeps.
 
-// Warm: the files stay in the page cache; cold: their pages are dropped after the close.
+// What the process has read so far (/proc/self/io): bytes from the disk, read calls and the
+// bytes they returned; zeros when the kernel does not say.
+struct ProcessReads {
+    double diskBytes { 0 };
+    double calls { 0 };
+    double bytes { 0 };
+};
+
+ProcessReads processReads()
+{
+    ProcessReads reads;
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    double value = 0;
+    while (io >> name >> value) {
+        if (name == "read_bytes:")
+            reads.diskBytes = value;
+        else if (name == "syscr:")
+            reads.calls = value;
+        else if (name == "rchar:")
+            reads.bytes = value;
+    }
+    return reads;
+}
+
+// Warm: the files stay in the page cache; cold: their pages are dropped after the close. The
+// counters give each iteration's read calls, the bytes they returned and the bytes read from
+// the disk for them (the kernel's readahead included).
 void firstReportAfterOpening(benchmark::State& state, vokDb* database, const char16_t* path, bool daily, bool cold)
 {
     const SummaryPeriod period = daily ? dailySummaryPeriod(makeDateText(kYear, 6, 15)) : monthlySummaryPeriod(kYear, 6);
+    ProcessReads read;
     for (auto _ : state) {
         state.PauseTiming();
         theApplication.setDatabase(nullptr);
@@ -597,6 +625,7 @@ void firstReportAfterOpening(benchmark::State& state, vokDb* database, const cha
             state.SkipWithError("the cached pages could not be dropped");
             break;
         }
+        const ProcessReads before = processReads();
         state.ResumeTiming();
         SummaryReport report;
         if (database->OpenDatabase(path, 0, vokString()) != 1) {
@@ -609,8 +638,17 @@ void firstReportAfterOpening(benchmark::State& state, vokDb* database, const cha
             break;
         }
         benchmark::DoNotOptimize(report.sections.data());
+        state.PauseTiming();
+        const ProcessReads after = processReads();
+        read.diskBytes += after.diskBytes - before.diskBytes;
+        read.calls += after.calls - before.calls;
+        read.bytes += after.bytes - before.bytes;
+        state.ResumeTiming();
     }
     theApplication.setDatabase(nullptr);
+    state.counters["read_calls"] = benchmark::Counter(read.calls, benchmark::Counter::kAvgIterations);
+    state.counters["read_kB"] = benchmark::Counter(read.bytes / 1024, benchmark::Counter::kAvgIterations);
+    state.counters["disk_kB"] = benchmark::Counter(read.diskBytes / 1024, benchmark::Counter::kAvgIterations);
 }
 
 void postgresSummaries(benchmark::State& state)
