@@ -623,7 +623,10 @@ void CachedFile::readAhead(bool on)
 void CachedFile::setStreaming(bool streaming)
 {
     m_streaming = streaming;
-    readAhead(streaming);
+    // A stream's end leaves the hint to the next page loaded: a scan that streams a stretch at a
+    // time tells the host nothing between its stretches.
+    if (streaming)
+        readAhead(true);
     if (!streaming || m_views.empty())
         return;
     const std::int64_t held = filedb::fileSize(m_handle);

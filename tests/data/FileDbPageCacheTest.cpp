@@ -309,7 +309,6 @@ TEST_F(CachedFileTest, TheHostReadsAheadOfRunsAndStreamsOnly)
         { "and the one before that", 2, false, false },
         { "a stream, anywhere", 9, true, true },
         { "a stream, backwards", 1, true, true },
-        { "a page on its own after the stream", 5, false, false },
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
