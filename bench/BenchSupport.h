@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ public:
             return std::any_of(m_arguments.begin(), m_arguments.end(),
                 [&](const char* argument) { return std::string_view(argument).rfind(flag, 0) == 0; });
         };
+        m_repetitions = repetitions;
+        for (const char* argument : m_arguments)
+            if (std::string_view text(argument); text.rfind("--benchmark_repetitions=", 0) == 0)
+                m_repetitions = std::max(1, std::atoi(argument + text.find('=') + 1));
         if (!given("--benchmark_repetitions"))
             add("--benchmark_repetitions=" + std::to_string(repetitions));
         if (!given("--benchmark_enable_random_interleaving"))
@@ -42,6 +47,8 @@ public:
         m_arguments.push_back(nullptr);
     }
     int* count() { return &m_count; }
+    // The repetitions of every case: the command line's, else the default.
+    int repetitions() const { return m_repetitions; }
     char** arguments() { return m_arguments.data(); }
 
 private:
@@ -50,6 +57,7 @@ private:
     std::vector<std::string> m_added;
     std::vector<char*> m_arguments;
     int m_count { 0 };
+    int m_repetitions { 1 };
 };
 
 // The files of a file database beside its data file, and SQLite's beside its own.

@@ -25,8 +25,10 @@
 // scripts/services/postgres.sh start (stop when done); without it only the file engine runs.
 // 5 repetitions of every case, all cases' in random order (--benchmark_enable_random_interleaving,
 // on unless the command line says otherwise); --benchmark_repetitions=N sets the count,
-// --benchmark_filter=REGEX picks cases (e.g. 'DailySummaries'). The end prints the table: each
-// case's ratio of the fastest repetitions and of the medians, and its goal.
+// --benchmark_filter=REGEX picks cases (e.g. 'DailySummaries'). The FirstReportAfterOpening
+// cases, whose figures swing most with the machine's load, run three times as many
+// repetitions, each a third as long, in the same time. The end prints the table: each case's
+// ratio of the fastest repetitions and of the medians, and its goal.
 
 #include "data/vokDb.h"
 #include "data/vokDbADO.h"
@@ -585,10 +587,51 @@ void sqliteMultiGrade(benchmark::State& state)
 // June, or of June 15th. A report should cost what its period holds, however many years the
 // file keeps.
 
-// Warm: the files stay in the page cache; cold: their pages are dropped after the close.
+// What the process has read so far (/proc/self/io): bytes from the disk, read calls and the
+// bytes they returned; zeros when the kernel does not say.
+struct ProcessReads {
+    double diskBytes { 0 };
+    double calls { 0 };
+    double bytes { 0 };
+};
+
+ProcessReads processReads()
+{
+    ProcessReads reads;
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    double value = 0;
+    while (io >> name >> value) {
+        if (name == "read_bytes:")
+            reads.diskBytes = value;
+        else if (name == "syscr:")
+            reads.calls = value;
+        else if (name == "rchar:")
+            reads.bytes = value;
+    }
+    return reads;
+}
+
+// Warm: the files stay in the page cache; cold: their pages are dropped after the close. The
+// counters give each iteration's read calls, the bytes they returned and the bytes read from
+// the disk for them (the kernel's readahead included).
 void firstReportAfterOpening(benchmark::State& state, vokDb* database, const char16_t* path, bool daily, bool cold)
 {
     const SummaryPeriod period = daily ? dailySummaryPeriod(makeDateText(kYear, 6, 15)) : monthlySummaryPeriod(kYear, 6);
+    // Untimed, a session reads the period once and closes: the close saves the index file of
+    // what its reads used, as the station's earlier sessions would have, whichever case ran
+    // before (a file only loaded has none, and its first opening would build it).
+    {
+        SummaryReport report;
+        theApplication.setDatabase(database);
+        const bool read = database->IsConnected() && computeSummaryReport(period, report);
+        theApplication.setDatabase(nullptr);
+        if (!read || database->CloseDatabase() != 1 || database->OpenDatabase(path, 0, vokString()) != 1) {
+            state.SkipWithError("the session before the timed ones failed");
+            return;
+        }
+    }
+    ProcessReads read;
     for (auto _ : state) {
         state.PauseTiming();
         theApplication.setDatabase(nullptr);
@@ -597,6 +640,7 @@ void firstReportAfterOpening(benchmark::State& state, vokDb* database, const cha
             state.SkipWithError("the cached pages could not be dropped");
             break;
         }
+        const ProcessReads before = processReads();
         state.ResumeTiming();
         SummaryReport report;
         if (database->OpenDatabase(path, 0, vokString()) != 1) {
@@ -609,8 +653,17 @@ void firstReportAfterOpening(benchmark::State& state, vokDb* database, const cha
             break;
         }
         benchmark::DoNotOptimize(report.sections.data());
+        state.PauseTiming();
+        const ProcessReads after = processReads();
+        read.diskBytes += after.diskBytes - before.diskBytes;
+        read.calls += after.calls - before.calls;
+        read.bytes += after.bytes - before.bytes;
+        state.ResumeTiming();
     }
     theApplication.setDatabase(nullptr);
+    state.counters["read_calls"] = benchmark::Counter(read.calls, benchmark::Counter::kAvgIterations);
+    state.counters["read_kB"] = benchmark::Counter(read.bytes / 1024, benchmark::Counter::kAvgIterations);
+    state.counters["disk_kB"] = benchmark::Counter(read.diskBytes / 1024, benchmark::Counter::kAvgIterations);
 }
 
 void postgresSummaries(benchmark::State& state)
@@ -798,18 +851,25 @@ int main(int argc, char** argv)
     add("DailySummaries/FileEngine4Years", fileEngineFourYearsDailySummaries);
     add("MultiGradeYear/FileEngine", fileEngineMultiGrade);
     add("MultiGradeYear/SQLite", sqliteMultiGrade);
+    bench::Arguments arguments(argc, argv, 5);
+    // More draws of the load in the same time: the figures are still one opening and one report
+    // each, averaged over the iterations of a repetition.
+    constexpr int kMoreDraws = 3;
+    constexpr double kMinimumSeconds = 0.5; // the library's default for a repetition
     for (bool cold : { false, true })
         for (bool daily : { false, true }) {
             std::string name = std::string("FirstReportAfterOpening/") + (daily ? "Daily" : "Monthly");
             std::string cache = cold ? "/cold" : "/warm";
-            benchmark::RegisterBenchmark((name + cache).c_str(), [daily, cold](benchmark::State& state) {
-                firstReportAfterOpening(state, s_file.get(), kPath, daily, cold);
-            })->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-            benchmark::RegisterBenchmark((name + "4Years" + cache).c_str(), [daily, cold](benchmark::State& state) {
-                firstReportAfterOpening(state, s_fourYears.get(), kFourYearsPath, daily, cold);
-            })->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+            for (bool fourYears : { false, true })
+                benchmark::RegisterBenchmark((name + (fourYears ? "4Years" : "") + cache).c_str(),
+                    [daily, cold, fourYears](benchmark::State& state) {
+                        firstReportAfterOpening(state, fourYears ? s_fourYears.get() : s_file.get(), fourYears ? kFourYearsPath : kPath,
+                            daily, cold);
+                    })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->Repetitions(arguments.repetitions() * kMoreDraws)
+                    ->MinTime(kMinimumSeconds / kMoreDraws);
         }
     if (s_postgres) {
         add("MonthlySummaries/Postgres", postgresSummaries);
@@ -823,8 +883,10 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
     }
-    bench::Arguments arguments(argc, argv, 5);
     benchmark::Initialize(arguments.count(), arguments.arguments());
+    // What the set-up wrote reaches the disk before anything is timed: written back later, it
+    // would share the disk with the reads of the first cold cases.
+    ::sync();
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::RatioTable table;

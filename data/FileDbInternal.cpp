@@ -430,6 +430,8 @@ void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
     dropViews();
     m_mapRefused = false;
     m_lostPages = plat::FileView::lostPages();
+    m_readAhead = true;
+    readAhead(m_streaming);
     m_limit = std::max<std::size_t>(s_pageCacheLimit / kPageSize, 2);
     // Memory kept from an opening under a larger limit goes.
     while (m_frames.size() > m_limit)
@@ -535,6 +537,9 @@ std::int32_t CachedFile::takeFrameFor(std::uint32_t index)
     m_run = follows ? m_run + 1 : 0;
     if (!follows)
         m_runFrames.clear();
+    // The third page of a run, and the host reads ahead of the next ones.
+    constexpr std::size_t kRunBeforeReadAhead = 2;
+    readAhead(m_streaming || m_run >= kRunBeforeReadAhead);
     std::int32_t taken = -1;
     if (m_run >= kRunBeforeReuse && m_runFrames.size() == kRunFrames && (m_streaming || (m_free.empty() && m_frames.size() >= m_limit))
         && m_frames[static_cast<std::size_t>(m_runFrames.front())].index >= 0) {
@@ -606,9 +611,22 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
     return m_lastPage;
 }
 
+void CachedFile::readAhead(bool on)
+{
+    if (on == m_readAhead || m_handle == plat::INVALID_HANDLE_VALUE)
+        return;
+    // A hint: a driver that takes none reads as before.
+    (void)plat::setReadAhead(m_handle, on);
+    m_readAhead = on;
+}
+
 void CachedFile::setStreaming(bool streaming)
 {
     m_streaming = streaming;
+    // A stream's end leaves the hint to the next page loaded: a scan that streams a stretch at a
+    // time tells the host nothing between its stretches.
+    if (streaming)
+        readAhead(true);
     if (!streaming || m_views.empty())
         return;
     const std::int64_t held = filedb::fileSize(m_handle);

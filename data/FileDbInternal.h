@@ -814,6 +814,9 @@ public:
     // staged or laid over them), the read goes through a few views of the file instead of
     // copies; later reads inside them use them too, until a write or the next views. Each start
     // checks the file's length: a file another program cut is read from then on, not viewed.
+    // The host reads ahead only of a run of pages loaded one after another and of a stream:
+    // a scattered read (a walk of a chain, the records of a look-up) brings from the disk its
+    // own pages, not the host's window after them, however large the file.
     void setStreaming(bool streaming);
 
     // Pages in memory now, and the most this opening keeps.
@@ -864,6 +867,8 @@ private:
     // Before a write to the file, and when the file is cut or taken again: no view outlives
     // the bytes it shows.
     void dropViews() { m_views.clear(); }
+    // Lets the host read ahead of the handle's reads, or asks it not to (see setStreaming).
+    void readAhead(bool on);
 
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
     std::int64_t m_size { 0 }; // as the staged writes leave it
@@ -883,6 +888,7 @@ private:
     std::size_t m_run { 0 };
     std::vector<std::int32_t> m_runFrames;
     bool m_streaming { false };
+    bool m_readAhead { true }; // as the host was last told, as a new handle starts
     // The views of the file a streaming read mapped, the newest last: each of kViewSize bytes
     // from a multiple of it, and a page more, so that every record that starts in it and fits
     // in a page lies wholly inside it.

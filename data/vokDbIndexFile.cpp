@@ -254,6 +254,9 @@ void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std:
         m_handle = plat::INVALID_HANDLE_VALUE;
         return;
     }
+    // Its sections are read one at a time where the reads want them: what the host would read
+    // ahead of each, more in a larger file, is never used.
+    (void)plat::setReadAhead(m_handle, false);
     m_size = fileSize(m_handle);
     m_dataLength = dataLength;
     // The directory's head and, in most files, all of it in one read.

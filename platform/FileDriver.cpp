@@ -27,6 +27,11 @@ void FileDriver::unmap(const void*, std::size_t)
 {
 }
 
+int FileDriver::advise(int, FileAccessPattern)
+{
+    return -ENOTSUP;
+}
+
 int FileDriver::listNames(const std::filesystem::path& folder, std::vector<std::string>& names)
 {
     names.clear();

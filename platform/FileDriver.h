@@ -43,6 +43,13 @@ enum class FileLock : std::uint8_t {
     Exclusive,
 };
 
+// How a file's bytes will be read, for the host's reading ahead: Normal lets it read beyond
+// what a read asks for, Random asks it to read only that.
+enum class FileAccessPattern : std::uint8_t {
+    Normal,
+    Random,
+};
+
 struct FileOpenRequest {
     FileAccess access { FileAccess::Read };
     FileCreation creation { FileCreation::OpenExisting };
@@ -135,6 +142,9 @@ public:
     // A driver that cannot map, as the default, answers -ENOTSUP: the caller reads instead.
     [[nodiscard]] virtual int map(int descriptor, std::int64_t offset, std::size_t count, const void** view);
     virtual void unmap(const void* view, std::size_t count);
+    // A hint of how the file will be read from now on (nothing else changes). A driver that
+    // takes no hint, as the default, answers -ENOTSUP.
+    [[nodiscard]] virtual int advise(int descriptor, FileAccessPattern pattern);
     [[nodiscard]] virtual int close(int descriptor) = 0;
     // A file, or a folder that is empty; a link itself, never what it leads to.
     [[nodiscard]] virtual int remove(const std::filesystem::path& path) = 0;

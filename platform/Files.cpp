@@ -433,6 +433,15 @@ BOOL GetFileSizeEx(HANDLE file, std::int64_t* fileSize)
     return TRUE;
 }
 
+BOOL setReadAhead(HANDLE file, bool readAhead)
+{
+    OpenHandle open;
+    if (!lookUp(file, open))
+        return failWith(ERROR_INVALID_HANDLE);
+    const int advised = fileDriver().advise(open.descriptor, readAhead ? FileAccessPattern::Normal : FileAccessPattern::Random);
+    return advised == 0 ? TRUE : failWith(errorFromDriverResult(advised));
+}
+
 FileView FileView::map(HANDLE file, std::int64_t offset, std::size_t count)
 {
     FileView view;

@@ -93,6 +93,10 @@ BOOL startFlushFileBuffers(HANDLE file);
 // The folder's names (files created or deleted in it) reach the disk before the call returns.
 BOOL flushFolder(LPCWSTR folderName);
 BOOL CloseHandle(HANDLE object);
+// Whether the host may read the file ahead of its reads (FileAccessPattern): false asks it to
+// read from the disk only what each read asks for. A hint; FALSE when the handle is not open or
+// the driver takes none.
+BOOL setReadAhead(HANDLE file, bool readAhead);
 
 class FileDriver;
 

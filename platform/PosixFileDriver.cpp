@@ -416,6 +416,12 @@ void PosixFileDriver::unmap(const void* view, std::size_t count)
     ::munmap(const_cast<void*>(view), count);
 }
 
+int PosixFileDriver::advise(int descriptor, FileAccessPattern pattern)
+{
+    // posix_fadvise answers the error itself, without errno.
+    return -::posix_fadvise(descriptor, 0, 0, pattern == FileAccessPattern::Random ? POSIX_FADV_RANDOM : POSIX_FADV_NORMAL);
+}
+
 int PosixFileDriver::close(int descriptor)
 {
     return ::close(descriptor) < 0 ? -errno : 0;

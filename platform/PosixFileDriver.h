@@ -26,6 +26,7 @@ public:
     [[nodiscard]] std::int64_t size(int descriptor) override;
     [[nodiscard]] int map(int descriptor, std::int64_t offset, std::size_t count, const void** view) override;
     void unmap(const void* view, std::size_t count) override;
+    [[nodiscard]] int advise(int descriptor, FileAccessPattern pattern) override;
     [[nodiscard]] int close(int descriptor) override;
     [[nodiscard]] int remove(const std::filesystem::path& path) override;
     [[nodiscard]] int rename(const std::filesystem::path& from, const std::filesystem::path& to, RenameMode mode) override;

@@ -5,6 +5,7 @@
 
 #include "data/FileDbIndexFile.h"
 #include "platform/MessageBox.h"
+#include "support/PassThroughFileDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -237,6 +239,84 @@ TEST_F(OpeningTest, AMarkThatDoesNotFitTheFileGetsTheWholeCheck)
         }
         ASSERT_EQ(db.OpenDatabase(database.path, 0, vokString()), 1);
         EXPECT_EQ(keysOf(db, 1, 2), std::vector<std::string> { markerDamage(damaged) });
+    }
+}
+
+// For each file by name: its reads, and how many of them the host was left to read ahead of
+// (no hint given since the open, or the last one Normal).
+class ReadAheadSeen final : public PassThroughFileDriver {
+public:
+    using PassThroughFileDriver::PassThroughFileDriver;
+
+    struct Reads {
+        int count { 0 };
+        int readAhead { 0 };
+    };
+    const std::map<std::string, Reads>& reads() const { return m_reads; }
+
+    int open(const std::filesystem::path& path, const plat::FileOpenRequest& request, plat::OpenedFile& opened) override
+    {
+        const int result = m_inner.open(path, request, opened);
+        if (result == 0)
+            m_open[opened.descriptor] = { path.filename().string(), true };
+        return result;
+    }
+    int advise(int descriptor, plat::FileAccessPattern pattern) override
+    {
+        if (auto file = m_open.find(descriptor); file != m_open.end())
+            file->second.readAhead = pattern == plat::FileAccessPattern::Normal;
+        return m_inner.advise(descriptor, pattern);
+    }
+    std::int64_t read(int descriptor, void* buffer, std::size_t count) override
+    {
+        seen(descriptor);
+        return m_inner.read(descriptor, buffer, count);
+    }
+    std::int64_t readAt(int descriptor, void* buffer, std::size_t count, std::int64_t offset) override
+    {
+        seen(descriptor);
+        return m_inner.readAt(descriptor, buffer, count, offset);
+    }
+    int close(int descriptor) override
+    {
+        m_open.erase(descriptor);
+        return m_inner.close(descriptor);
+    }
+
+private:
+    struct Open {
+        std::string name;
+        bool readAhead { true };
+    };
+    void seen(int descriptor)
+    {
+        if (auto file = m_open.find(descriptor); file != m_open.end()) {
+            Reads& reads = m_reads[file->second.name];
+            ++reads.count;
+            reads.readAhead += file->second.readAhead ? 1 : 0;
+        }
+    }
+    std::map<int, Open> m_open;
+    std::map<std::string, Reads> m_reads;
+};
+
+// An opening and a read of a few days read the data file and the index file here and there: the
+// host is asked to read of each only what the reads want, not its window after every read (more
+// of a larger file), and the rows are those the files hold.
+TEST_F(OpeningTest, AnOpeningAndAReadOfAFewDaysAskTheHostForWhatTheyReadOnly)
+{
+    Database database("read-ahead");
+    ASSERT_TRUE(std::filesystem::exists(closedWithIndex(database)));
+    ReadAheadSeen driver(plat::fileDriver());
+    plat::ScopedFileDriver installed(driver);
+    ASSERT_EQ(database.db.OpenDatabase(database.path, 0, vokString()), 1) << database.lastError();
+    EXPECT_EQ(keysOf(database.db, 10, 12), filledKeys(10, 12));
+    for (const char* name : { "shop.vdb", "shop.vix" }) {
+        SCOPED_TRACE(name);
+        const auto reads = driver.reads().find(name);
+        ASSERT_NE(reads, driver.reads().end()) << "the file was read";
+        EXPECT_GT(reads->second.count, 0);
+        EXPECT_EQ(reads->second.readAhead, 0) << "of " << reads->second.count << " reads";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/FaultFileDriver.h"
 #include "platform/Files.h"
 #include "support/FaultSweep.h"
+#include "support/PassThroughFileDriver.h"
 #include "StagingLimits.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,67 @@ TEST_F(CachedFileTest, PreImagesStandOverEveryPageReadLater)
     }
     EXPECT_EQ(m_cache.view(size - 1, 2, &m_scratch), nullptr) << "the file is taken to end at the start length";
     EXPECT_EQ(onDisk(), m_bytes) << "nothing was written";
+}
+
+// The last hint of how a file will be read, and whether any was given.
+class ReadAheadHint final : public PassThroughFileDriver {
+public:
+    using PassThroughFileDriver::PassThroughFileDriver;
+    bool given() const { return m_given; }
+    bool readAhead() const { return m_readAhead; }
+    int advise(int descriptor, plat::FileAccessPattern pattern) override
+    {
+        m_given = true;
+        m_readAhead = pattern == plat::FileAccessPattern::Normal;
+        return m_inner.advise(descriptor, pattern);
+    }
+    int map(int descriptor, std::int64_t offset, std::size_t count, const void** view) override
+    {
+        return m_inner.map(descriptor, offset, count, view);
+    }
+    void unmap(const void* view, std::size_t count) override { m_inner.unmap(view, count); }
+
+private:
+    bool m_given { false };
+    bool m_readAhead { true };
+};
+
+// The host reads ahead of the file only in a run of pages loaded one after another and in a
+// stream: a page loaded on its own (a walk of a chain, the records of a look-up) brings from the
+// disk only itself, and the bytes read are the file's throughout.
+TEST_F(CachedFileTest, TheHostReadsAheadOfRunsAndStreamsOnly)
+{
+    ReadAheadHint driver(plat::fileDriver());
+    plat::ScopedFileDriver installed(driver);
+    m_cache.attach(m_handle, static_cast<std::int64_t>(m_bytes.size()));
+    ASSERT_TRUE(driver.given()) << "a file taken starts with a hint";
+    EXPECT_FALSE(driver.readAhead()) << "after the attach";
+    struct Step {
+        const char* what;
+        std::int64_t page;
+        bool streaming;
+        bool readAhead;
+    };
+    const Step steps[] = {
+        { "a page", 9, false, false },
+        { "one before it", 1, false, false },
+        { "one further on", 4, false, false },
+        { "the next", 5, false, false },
+        { "the third of a run", 6, false, true },
+        { "the run goes on", 7, false, true },
+        { "a page before the run", 0, false, false },
+        { "the one before the last, backwards", 3, false, false },
+        { "and the one before that", 2, false, false },
+        { "a stream, anywhere", 9, true, true },
+        { "a stream, backwards", 1, true, true },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        m_cache.setStreaming(step.streaming);
+        EXPECT_EQ(viewed(step.page * kPage + 10, 100), slice(m_bytes, step.page * kPage + 10, 100));
+        EXPECT_EQ(driver.readAhead(), step.readAhead);
+    }
+    m_cache.setStreaming(false);
 }
 
 // A streamed read goes through views of the file where the pages would show its bytes alone: it

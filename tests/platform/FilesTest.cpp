@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include <fcntl.h>
@@ -34,6 +35,24 @@ std::string readAll(HANDLE file)
     EXPECT_TRUE(ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &moved, nullptr));
     bytes.resize(moved);
     return bytes;
+}
+
+// Runs `body` on c:\rows.dat holding "0123456789", opened for reading, through the real driver
+// and then through a wrapper of it (`wrapped`), each in a root of its own.
+void onRowsFile(const std::string& name, const std::function<void(HANDLE file, bool wrapped)>& body)
+{
+    for (const bool wrapped : { false, true }) {
+        SCOPED_TRACE(wrapped ? "wrapped" : "real driver");
+        TempRoot root(wrapped ? name + "-wrapped" : name);
+        root.write("c/rows.dat", "0123456789");
+        FaultFileDriver wrapper(fileDriver());
+        std::optional<ScopedFileDriver> guard;
+        if (wrapped)
+            guard.emplace(wrapper);
+        HANDLE file = openFile(u"c:\\rows.dat", kShareAll, OPEN_EXISTING, GENERIC_READ);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        body(file, wrapped);
+    }
 }
 
 }
@@ -239,16 +258,7 @@ TEST(Files, WritesAtAnOffset)
 // its end, on a handle that may read only; through the real driver and a wrapping one alike.
 TEST(Files, ReadsAtAnOffset)
 {
-    for (const bool wrapped : { false, true }) {
-        SCOPED_TRACE(wrapped ? "wrapped" : "real driver");
-        TempRoot root(wrapped ? "read-at-wrapped" : "read-at");
-        root.write("c/rows.dat", "0123456789");
-        FaultFileDriver wrapper(fileDriver());
-        std::optional<ScopedFileDriver> guard;
-        if (wrapped)
-            guard.emplace(wrapper);
-        HANDLE file = openFile(u"c:\\rows.dat", kShareAll, OPEN_EXISTING, GENERIC_READ);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    onRowsFile("read-at", [](HANDLE file, bool) {
         struct Case {
             std::int64_t offset;
             DWORD wanted;
@@ -273,9 +283,24 @@ TEST(Files, ReadsAtAnOffset)
         EXPECT_FALSE(ReadFileAt(writer, buffer, 2, &moved, 0));
         EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
         EXPECT_TRUE(CloseHandle(writer));
-    }
+    });
 }
 
+// The hint of how a file will be read is taken by the real driver, refused by one that takes
+// none, and changes nothing a read returns either way.
+TEST(Files, TheReadAheadHintChangesNoRead)
+{
+    onRowsFile("read-ahead", [](HANDLE file, bool wrapped) {
+        for (const bool readAhead : { false, true }) {
+            SCOPED_TRACE(readAhead ? "read ahead" : "no read ahead");
+            EXPECT_EQ(setReadAhead(file, readAhead), wrapped ? FALSE : TRUE) << "the wrapper takes no hint";
+            EXPECT_EQ(readAll(file), "0123456789");
+        }
+        EXPECT_TRUE(CloseHandle(file));
+        EXPECT_FALSE(setReadAhead(file, false));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    });
+}
 
 TEST(Files, CopyMoveAndDelete)
 {

@@ -27,6 +27,7 @@ public:
     int sync(int descriptor) override { return m_inner.sync(descriptor); }
     int startSync(int descriptor) override { return m_inner.startSync(descriptor); }
     std::int64_t size(int descriptor) override { return m_inner.size(descriptor); }
+    int advise(int descriptor, plat::FileAccessPattern pattern) override { return m_inner.advise(descriptor, pattern); }
     int close(int descriptor) override { return m_inner.close(descriptor); }
     int remove(const std::filesystem::path& path) override { return m_inner.remove(path); }
     int rename(const std::filesystem::path& from, const std::filesystem::path& to, plat::RenameMode mode) override
