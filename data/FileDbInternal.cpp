@@ -585,13 +585,11 @@ CachedFile::Page* CachedFile::page(std::uint32_t index)
     Frame& frame = m_frames[static_cast<std::size_t>(taken)];
     std::int64_t start = static_cast<std::int64_t>(index) * kPageSize;
     std::int64_t count = std::clamp<std::int64_t>(m_fileSize - start, 0, kPageSize);
-    if (count > 0 && (!seekTo(start) || !readExactly(m_handle, frame.page->data(), count))) {
-        m_position = -1;
+    // A positional read: one call, and the file's position stays where the writes left it.
+    if (count > 0 && !readExactlyAt(m_handle, start, frame.page->data(), count)) {
         m_free.push_back(taken);
         return nullptr;
     }
-    if (count > 0)
-        m_position = start + count;
     std::memset(frame.page->data() + count, 0, static_cast<std::size_t>(kPageSize - count));
     frame.index = index;
     frame.used = true;

@@ -72,11 +72,6 @@ std::int64_t stamp(const std::uint8_t* header, int field)
     return readNumber(header, field, kHeaderStampWidth);
 }
 
-bool readAt(plat::HANDLE handle, std::int64_t offset, void* buffer, std::int64_t count)
-{
-    return seekTo(handle, offset) && readExactly(handle, buffer, count);
-}
-
 // A record offset as a data file of that length can hold it.
 bool recordFits(std::int64_t offset, std::int64_t dataLength)
 {
@@ -262,7 +257,7 @@ void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std:
     // The directory's head and, in most files, all of it in one read.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::clamp<std::int64_t>(m_size, 0, kFirstRead)));
     const std::uint8_t* head = bytes.data();
-    bool whole = m_size >= kDirectoryHeader && readAt(m_handle, 0, bytes.data(), std::ssize(bytes))
+    bool whole = m_size >= kDirectoryHeader && readExactlyAt(m_handle, 0, bytes.data(), std::ssize(bytes))
         && std::memcmp(head, kMagic, sizeof kMagic) == 0 && load<std::int64_t>(head + kLengthField) == dataLength;
     for (int field = 0; whole && field < 4; ++field)
         whole = load<std::int64_t>(head + kBindingField + field * 8) == stamp(dataHeader, kStampFields[field]);
@@ -274,7 +269,7 @@ void IndexFile::open(const vokString& path, const std::uint8_t* dataHeader, std:
         const std::int64_t read = std::ssize(bytes);
         bytes.resize(static_cast<std::size_t>(directory));
         if (directory > read)
-            whole = readAt(m_handle, read, bytes.data() + read, directory - read);
+            whole = readExactlyAt(m_handle, read, bytes.data() + read, directory - read);
     }
     if (whole) {
         const auto stated = load<std::uint64_t>(bytes.data() + kDirectoryChecksum);
@@ -326,7 +321,7 @@ bool IndexFile::readSection(std::int64_t offset, std::int64_t size, Section* sec
         return false;
     // Not cleared first: every word is read.
     section->words = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(size / 4));
-    if (!readAt(m_handle, offset, section->words.get(), size))
+    if (!readExactlyAt(m_handle, offset, section->words.get(), size))
         return false;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(section->words.get());
     std::size_t body = static_cast<std::size_t>(size) - kChecksumSize;
@@ -540,8 +535,8 @@ bool IndexFile::readRecords(const IndexEntry& entry, const Top& top, std::uint64
             // A whole run goes where it is wanted, and is checked there.
             std::uint8_t sum[kChecksumSize];
             auto* bytes = reinterpret_cast<std::uint8_t*>(into + (at - first));
-            if (offset + records * 4 + kChecksumSize > m_size || !readAt(m_handle, offset, bytes, records * 4)
-                || !readAt(m_handle, offset + records * 4, sum, kChecksumSize)
+            if (offset + records * 4 + kChecksumSize > m_size || !readExactlyAt(m_handle, offset, bytes, records * 4)
+                || !readExactlyAt(m_handle, offset + records * 4, sum, kChecksumSize)
                 || checksum(bytes, static_cast<std::size_t>(records * 4)) != load<std::uint64_t>(sum))
                 return false;
         } else {
