@@ -304,8 +304,11 @@ bool vokDbADO::runPlannedStatement(
     std::u16string shape;
     std::vector<std::u16string_view> literals;
     // A failed statement inside a transaction without a savepoint would abort it: no second try.
-    if (!planned.usable || !scope.canRetry() || !isQuotable(sql) || !parameterized(viewOf(sql), &shape, &literals)
-        || planned.refused.contains(shape))
+    if (!planned.usable || !scope.canRetry() || !isQuotable(sql) || !parameterized(viewOf(sql), &shape, &literals))
+        return runResultStatement(sql, rows, tried);
+    // A shape is kept or refused, never both: a kept one is not looked for among the refused.
+    auto known = planned.names.find(shape);
+    if (known == planned.names.end() && planned.refused.contains(shape))
         return runResultStatement(sql, rows, tried);
     plat::OdbcConnection& connection = sharedConnection();
     // The statement runs as it is after a kept plan failed, from where the request began.
@@ -318,7 +321,6 @@ bool vokDbADO::runPlannedStatement(
         }
         return runResultStatement(sql, rows, tried);
     };
-    auto known = planned.names.find(shape);
     if (known == planned.names.end()) {
         if (planned.names.size() >= kMostPlannedShapes)
             return runResultStatement(sql, rows, tried);
