@@ -39,6 +39,7 @@ PlannedStatements& plannedStatements()
 bool parameterized(std::u16string_view sql, std::u16string* shape, std::vector<std::u16string_view>* literals)
 {
     shape->clear();
+    shape->reserve(sql.size());
     literals->clear();
     for (std::size_t i = 0; i < sql.size();) {
         char16_t character = sql[i];
@@ -52,8 +53,12 @@ bool parameterized(std::u16string_view sql, std::u16string* shape, std::vector<s
             continue;
         }
         if (character != u'\'') {
-            *shape += character;
-            ++i;
+            // The text up to the next quote of either kind is copied at once.
+            std::size_t next = std::min(sql.find(u'\'', i), sql.find(u'"', i));
+            if (next == std::u16string_view::npos)
+                next = sql.size();
+            shape->append(sql.substr(i, next - i));
+            i = next;
             continue;
         }
         std::size_t end = i + 1;

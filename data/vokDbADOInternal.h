@@ -125,6 +125,9 @@ int positionOfRecord(const vokRecordsetInfo& info, int record);
 
 // The name of a column of a table structure.
 vokString structureColumnName(const TableStructure& structure, int column);
+// Whether a column of a table structure has the name (A-Z compared without case), as
+// structureColumnName(...).compare(name) == 0 tells, without making the name.
+bool structureColumnIs(const TableStructure& structure, int column, const vokString& name);
 
 // A column of a row copy: its characters up to the first 0, at most its size and kMaxValueLength.
 vokString columnText(const char16_t* characters, int offset, int size);

@@ -174,6 +174,13 @@ vokString structureColumnName(const TableStructure& structure, int column)
     return vokString(name);
 }
 
+bool structureColumnIs(const TableStructure& structure, int column, const vokString& name)
+{
+    char16_t slot[TableStructure::kColumnNameCharacters + 1] {};
+    std::copy(structure.columnNames[column], structure.columnNames[column] + TableStructure::kColumnNameCharacters, slot);
+    return name.compare(slot) == 0;
+}
+
 vokString columnText(const char16_t* characters, int offset, int size)
 {
     int limit = size < kMaxValueLength ? size : kMaxValueLength;
@@ -417,7 +424,7 @@ private:
 bool vokDbADO::structureHasColumn(const vokString& name) const
 {
     for (int column = 0; column < m_currentTableStructure.columnCount; ++column) {
-        if (structureColumnName(m_currentTableStructure, column).compare(name) == 0)
+        if (structureColumnIs(m_currentTableStructure, column, name))
             return true;
     }
     return false;
@@ -566,7 +573,7 @@ vokString comparedText(const vokString& column, bool fold)
 int vokDbADO::structureColumnSize(const vokString& name) const
 {
     for (int column = 0; column < m_currentTableStructure.columnCount; ++column) {
-        if (structureColumnName(m_currentTableStructure, column).compare(name) == 0)
+        if (structureColumnIs(m_currentTableStructure, column, name))
             return m_currentTableStructure.columnSizes[column];
     }
     return 0;

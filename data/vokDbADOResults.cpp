@@ -46,13 +46,13 @@ vokString number(std::int64_t value)
 }
 
 // A field as a recordset holds it: blanks trimmed, cut to the characters the field keeps.
-std::u16string fieldText(std::u16string_view raw, int characters)
+std::u16string_view fieldText(std::u16string_view raw, int characters)
 {
     while (!raw.empty() && raw.front() == u' ')
         raw.remove_prefix(1);
     while (!raw.empty() && raw.back() == u' ')
         raw.remove_suffix(1);
-    return std::u16string(raw.substr(0, static_cast<std::size_t>(characters)));
+    return raw.substr(0, static_cast<std::size_t>(characters));
 }
 
 // A field as a recordset shows it, in a statement.
@@ -199,8 +199,8 @@ bool vokDbADO::resolveResultColumn(const vokString& wanted, ResultColumn* column
     const TableStructure& structure = m_currentTableStructure;
     int offset = 0;
     for (int index = 0; index < structure.columnCount && offset < structure.rowWidth; ++index) {
-        vokString name = structureColumnName(structure, index);
-        if (name.compare(wanted) == 0) {
+        if (structureColumnIs(structure, index, wanted)) {
+            vokString name = structureColumnName(structure, index);
             if (!isPlainName(name))
                 return failResult(vokString(u"The column ") + name + u" cannot be named in a statement.");
             column->name = name;
@@ -304,8 +304,11 @@ bool vokDbADO::runPlannedStatement(
     std::u16string shape;
     std::vector<std::u16string_view> literals;
     // A failed statement inside a transaction without a savepoint would abort it: no second try.
-    if (!planned.usable || !scope.canRetry() || !isQuotable(sql) || !parameterized(viewOf(sql), &shape, &literals)
-        || planned.refused.contains(shape))
+    if (!planned.usable || !scope.canRetry() || !isQuotable(sql) || !parameterized(viewOf(sql), &shape, &literals))
+        return runResultStatement(sql, rows, tried);
+    // A shape is kept or refused, never both: a kept one is not looked for among the refused.
+    auto known = planned.names.find(shape);
+    if (known == planned.names.end() && planned.refused.contains(shape))
         return runResultStatement(sql, rows, tried);
     plat::OdbcConnection& connection = sharedConnection();
     // The statement runs as it is after a kept plan failed, from where the request began.
@@ -318,7 +321,6 @@ bool vokDbADO::runPlannedStatement(
         }
         return runResultStatement(sql, rows, tried);
     };
-    auto known = planned.names.find(shape);
     if (known == planned.names.end()) {
         if (planned.names.size() >= kMostPlannedShapes)
             return runResultStatement(sql, rows, tried);
@@ -413,7 +415,7 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
             return scope.fail();
         }
         // The key as a field shows it (a null as the empty text).
-        std::u16string key = grouped ? fieldText(row[0], group.characters) : std::u16string();
+        std::u16string key = grouped ? std::u16string(fieldText(row[0], group.characters)) : std::u16string();
         auto [at, added] = groups.try_emplace(key);
         SumsGroup& sums = at->second;
         if (added) {

@@ -49,7 +49,7 @@ bool vokDbADO::locateColumn(const vokRecordsetInfo& info, const vokString& name,
     const TableStructure& structure = m_currentTableStructure;
     int offset = 0;
     for (int column = 0; column < structure.columnCount; ++column) {
-        if (structureColumnName(structure, column).compare(name) == 0) {
+        if (structureColumnIs(structure, column, name)) {
             // A column that starts beyond the recordset's row does not exist in it.
             if (offset >= info.rowWidth)
                 break;

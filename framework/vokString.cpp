@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -513,4 +514,22 @@ vokString operator+(const vokString& first, char16_t second)
     vokString result(first);
     result += second;
     return result;
+}
+
+vokString operator+(vokString&& first, const vokString& second)
+{
+    first += second;
+    return std::move(first);
+}
+
+vokString operator+(vokString&& first, const char16_t* second)
+{
+    first += second;
+    return std::move(first);
+}
+
+vokString operator+(vokString&& first, char16_t second)
+{
+    first += second;
+    return std::move(first);
 }

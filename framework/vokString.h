@@ -103,3 +103,7 @@ private:
 vokString operator+(const vokString& first, const vokString& second);
 vokString operator+(const vokString& first, const char16_t* second);
 vokString operator+(const vokString& first, char16_t second);
+// A text made for the sum (a chain of sums) is extended in place instead of copied.
+vokString operator+(vokString&& first, const vokString& second);
+vokString operator+(vokString&& first, const char16_t* second);
+vokString operator+(vokString&& first, char16_t second);

@@ -48,11 +48,14 @@ bool OdbcConnection::open(std::u16string_view connectionString)
     }
     m_open = true;
     m_inTransaction = false;
+    m_statementPool = std::make_shared<OdbcStatementPool>();
     return true;
 }
 
 void OdbcConnection::close()
 {
+    // The kept statement handles go first; a statement still open frees its own.
+    m_statementPool.reset();
     if (m_open) {
         // The disconnect takes an open unit back in any case.
         if (m_inTransaction)

@@ -5,10 +5,23 @@
 
 #include "platform/OdbcHandle.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
+
+// What the statements of one open connection share: the statement handles that closed
+// statements left for the next ones (their cursors closed, their columns unbound, their
+// attributes as allocated), and what the driver answered about reading fields. Ended, with
+// its handles, before the connection is.
+struct OdbcStatementPool {
+    std::vector<OdbcHandle> handles;
+    // The driver's SQL_GETDATA_EXTENSIONS, asked at the first need.
+    bool extensionsKnown { false };
+    unsigned extensions { 0 };
+};
 
 class OdbcConnection {
 public:
@@ -42,12 +55,15 @@ public:
 
     const std::u16string& lastError() const { return m_lastError; }
     const OdbcHandle& handle() const { return m_connection; }
+    // Null while the connection is not open.
+    const std::shared_ptr<OdbcStatementPool>& statementPool() const { return m_statementPool; }
 
 private:
     [[nodiscard]] bool endTransaction(short completion);
     void setError(const OdbcHandle& handle, std::u16string_view fallback);
 
     OdbcHandle m_connection;
+    std::shared_ptr<OdbcStatementPool> m_statementPool;
     bool m_open { false };
     bool m_inTransaction { false };
     std::u16string m_lastError;

@@ -19,8 +19,10 @@ static_assert(sizeof(SQLUSMALLINT) == sizeof(unsigned short));
 static_assert(sizeof(SQLLEN) == sizeof(long long));
 
 constexpr std::size_t kFieldChunk = 1024;
-// Columns of more characters than this are not bound: their fields are read on their own.
+// Columns of more characters than this get a buffer of kLongFieldCharacters: most of their
+// fields fit in it, the longer ones are read on their own.
 constexpr std::size_t kMaxBoundCharacters = 2000;
+constexpr std::size_t kLongFieldCharacters = 512;
 // The characters of the buffer of a column of unknown size (a row's place, a computed value).
 constexpr std::size_t kUnknownSizeCharacters = 64;
 // The bytes of bound rows fetched at once, and the most rows.
@@ -29,14 +31,32 @@ constexpr std::size_t kMaxBlockRows = 256;
 
 // The characters a bound field of a column of `size` characters takes: one of the server's
 // characters may be two (a surrogate pair), the text of a number has its sign and point beside
-// its digits, and the end mark. No characters: the column is not bound.
+// its digits, and the end mark.
 std::size_t boundCharacters(std::size_t size)
 {
     if (size == 0)
         return kUnknownSizeCharacters;
-    return size <= kMaxBoundCharacters ? 2 * size + 8 + 1 : 0;
+    return size <= kMaxBoundCharacters ? 2 * size + 8 + 1 : kLongFieldCharacters + 1;
 }
 
+// Puts the attributes of a block of bound rows back to their defaults (one row, bound by
+// column, no row count or status kept); false when the driver refused one.
+bool resetBlockAttributes(SQLHSTMT statement)
+{
+    bool reset = SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0));
+    reset = SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0)) && reset;
+    reset = SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0)) && reset;
+    return SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0)) && reset;
+}
+
+// The most statement handles a connection keeps for reuse.
+constexpr std::size_t kMostKeptHandles = 4;
+
+}
+
+OdbcStatement::~OdbcStatement()
+{
+    close();
 }
 
 bool OdbcStatement::prepareHandle(const OdbcConnection& connection)
@@ -46,6 +66,12 @@ bool OdbcStatement::prepareHandle(const OdbcConnection& connection)
     if (!connection.isOpen()) {
         m_lastError = u"The connection is not open.";
         return false;
+    }
+    m_pool = connection.statementPool();
+    if (const auto& pool = connection.statementPool(); pool && !pool->handles.empty()) {
+        m_statement = std::move(pool->handles.back());
+        pool->handles.pop_back();
+        return true;
     }
     m_statement = OdbcHandle::allocate(OdbcHandle::Kind::Statement, &connection.handle());
     if (!m_statement) {
@@ -156,9 +182,17 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
     m_fetchedRows = 0;
     m_blockRow = 0;
     m_rowBytes = 0;
-    SQLUINTEGER extensions = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfoW(connection.handle().get(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof(extensions), nullptr)))
+    const std::shared_ptr<OdbcStatementPool>& pool = connection.statementPool();
+    if (!pool)
         return;
+    if (!pool->extensionsKnown) {
+        SQLUINTEGER answer = 0;
+        if (!SQL_SUCCEEDED(SQLGetInfoW(connection.handle().get(), SQL_GETDATA_EXTENSIONS, &answer, sizeof(answer), nullptr)))
+            return;
+        pool->extensions = answer;
+        pool->extensionsKnown = true;
+    }
+    const SQLUINTEGER extensions = pool->extensions;
     constexpr SQLUINTEGER kNeeded = SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BOUND;
     if ((extensions & kNeeded) != kNeeded)
         return;
@@ -183,10 +217,7 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
         || !SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0))
         || !SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetchedRows, 0))
         || !SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_STATUS_PTR, m_rowStatus.data(), 0))) {
-        SQLSetStmtAttrW(statement, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
-        SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
-        SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
-        SQLSetStmtAttrW(statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+        (void)resetBlockAttributes(statement);
         m_rowBytes = 0;
         for (Column& column : m_columns)
             column.characters = 0;
@@ -208,8 +239,18 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
 
 void OdbcStatement::close()
 {
-    if (m_statement)
-        SQLFreeStmt(m_statement.get(), SQL_CLOSE);
+    if (m_statement) {
+        // The handle is kept when it is back as allocated: no cursor, no bound column, the
+        // attributes of a block at their defaults (they point into this object).
+        SQLHSTMT statement = m_statement.get();
+        bool reusable = SQL_SUCCEEDED(SQLFreeStmt(statement, SQL_CLOSE)) && SQL_SUCCEEDED(SQLFreeStmt(statement, SQL_UNBIND));
+        if (reusable && m_rowBytes != 0)
+            reusable = resetBlockAttributes(statement);
+        std::shared_ptr<OdbcStatementPool> pool = m_pool.lock();
+        if (reusable && pool && pool->handles.size() < kMostKeptHandles)
+            pool->handles.push_back(std::move(m_statement));
+    }
+    m_pool.reset();
     m_statement.reset();
     m_columns.clear();
     m_described = false;

@@ -4,12 +4,16 @@
 // numbers, dates and the rest arrive in the server's text form, and a null field reads as empty.
 //
 // Where the driver allows it, the rows arrive a block at a time into buffers bound to the
-// columns (but those of a huge size); a field longer than its buffer, and every field of a
-// column of a huge size, is read whole on its own (SQLGetData).
+// columns (those of a huge size get a buffer of a moderate one); a field longer than its buffer
+// is read whole on its own (SQLGetData).
+//
+// A closed statement leaves its handle to the next statement of its connection, which then
+// allocates none.
 
 #include "platform/OdbcHandle.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,11 +22,12 @@
 namespace plat {
 
 class OdbcConnection;
+struct OdbcStatementPool;
 
 class OdbcStatement {
 public:
     OdbcStatement() = default;
-    ~OdbcStatement() = default;
+    ~OdbcStatement();
 
     OdbcStatement(const OdbcStatement&) = delete;
     OdbcStatement& operator=(const OdbcStatement&) = delete;
@@ -80,6 +85,9 @@ private:
     void fail(std::u16string_view fallback);
 
     OdbcHandle m_statement;
+    // Where the handle goes back to when the statement is closed; expired once the connection
+    // closed, and then the handle is freed.
+    std::weak_ptr<OdbcStatementPool> m_pool;
     // The columns' names and sizes, and the index by name, are filled at their first use.
     mutable std::vector<Column> m_columns;
     mutable bool m_described { false };

@@ -2288,3 +2288,47 @@ TEST_F(vokDbADOTest, AKeptPlanTheServerCannotRunGivesWayToTheStatement)
         EXPECT_EQ(last(u"20090102"), "5");
     }
 }
+
+// A result statement's shape: its string literals become $1, $2, ... in their order, quotes and
+// doubled quotes kept with them; a quoted name, even one with a quote in it, stays in the shape.
+TEST(vokDbADOShapeTest, LiteralsBecomeParametersInTheirOrder)
+{
+    struct Case {
+        std::u16string sql;
+        bool split;
+        std::u16string shape;
+        std::vector<std::u16string> literals;
+    };
+    std::u16string many = u"SELECT 1 WHERE";
+    std::u16string manyShape = many;
+    std::vector<std::u16string> manyLiterals;
+    for (int index = 1; index <= 11; ++index) {
+        std::string digits = std::to_string(index);
+        std::u16string number(digits.begin(), digits.end());
+        many += u" a = 'v" + number + u"' or";
+        manyShape += u" a = $" + number + u" or";
+        manyLiterals.push_back(u"'v" + number + u"'");
+    }
+    const Case cases[] = {
+        { u"SELECT count(*) FROM t", true, u"SELECT count(*) FROM t", {} },
+        { u"SELECT a FROM t WHERE b = 'x' and c IN ('', 'it''s')", true, u"SELECT a FROM t WHERE b = $1 and c IN ($2, $3)",
+            { u"'x'", u"''", u"'it''s'" } },
+        { u"SELECT k COLLATE \"C\" AS \"it's\" FROM t WHERE v = 'y'", true, u"SELECT k COLLATE \"C\" AS \"it's\" FROM t WHERE v = $1",
+            { u"'y'" } },
+        { u"'''' || ''''''", true, u"$1 || $2", { u"''''", u"''''''" } },
+        { u"SELECT 'open", false, u"", {} },
+        { u"SELECT 'a''", false, u"", {} },
+        { u"SELECT \"open FROM t", false, u"", {} },
+        { many, true, manyShape, manyLiterals },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sql.begin(), c.sql.end()));
+        std::u16string shape;
+        std::vector<std::u16string_view> literals;
+        ASSERT_EQ(ado::parameterized(c.sql, &shape, &literals), c.split);
+        if (!c.split)
+            continue;
+        EXPECT_TRUE(shape == c.shape) << std::string(shape.begin(), shape.end());
+        EXPECT_EQ(std::vector<std::u16string>(literals.begin(), literals.end()), c.literals);
+    }
+}

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 using plat::OdbcConnection;
 using plat::OdbcStatement;
@@ -261,4 +264,102 @@ TEST(OdbcConnectionTest, NullsInABlockReadAsEmpty)
     }
     EXPECT_TRUE(statement.atEnd());
     EXPECT_EQ(rows, 700);
+}
+
+// A column of no bounded size is fetched in blocks through a buffer of a moderate size: a field
+// that fills the buffer, passes it by a character, or ends in a character of two units across
+// its end comes whole, in every row of the block.
+TEST(OdbcConnectionTest, TextFieldsAroundTheBufferOfAnUnboundedColumnComeWhole)
+{
+    VOKGAS_REQUIRE_POSTGRES(server);
+    OdbcConnection connection;
+    ASSERT_TRUE(connection.open(widen(server.connectionString(server.database))));
+    struct Case {
+        int characters; // of 'x', before the end
+        const char16_t* end;
+    };
+    const Case cases[] = { { 0, u"" }, { 1, u"" }, { 511, u"" }, { 512, u"" }, { 513, u"" }, { 510, u"\U0001F600" },
+        { 511, u"\U0001F600" }, { 512, u"\U0001F600" }, { 1024, u"" }, { 1025, u"\u00e9" }, { 9000, u"" } };
+    constexpr int kRows = 300;
+    std::u16string values;
+    for (const Case& value : cases)
+        values += std::u16string(values.empty() ? u"(" : u", (") + widen(std::to_string(value.characters)) + u", '" + value.end + u"')";
+    ASSERT_TRUE(connection.execute(u"CREATE TEMP TABLE c (k INT, e TEXT)"));
+    ASSERT_TRUE(connection.execute(u"INSERT INTO c VALUES " + values));
+    OdbcStatement statement;
+    ASSERT_TRUE(statement.execute(connection,
+        u"SELECT n, repeat('x', k) || e || n FROM generate_series(0, " + widen(std::to_string(kRows - 1))
+            + u") AS n, c ORDER BY n, k, e"));
+    // The cases in the statement's order.
+    std::vector<Case> ordered(std::begin(cases), std::end(cases));
+    std::sort(ordered.begin(), ordered.end(), [](const Case& a, const Case& b) {
+        return a.characters != b.characters ? a.characters < b.characters : std::u16string_view(a.end) < std::u16string_view(b.end);
+    });
+    int read = 0;
+    for (int n = 0; n < kRows; ++n) {
+        for (const Case& value : ordered) {
+            SCOPED_TRACE(testing::Message() << "row " << n << ", " << value.characters << " characters");
+            ASSERT_TRUE(statement.fetch());
+            std::u16string expected = std::u16string(static_cast<std::size_t>(value.characters), u'x') + value.end + widen(std::to_string(n));
+            EXPECT_EQ(statement.view(0), widen(std::to_string(n)));
+            EXPECT_EQ(statement.view(1).size(), expected.size());
+            EXPECT_TRUE(statement.view(1) == expected);
+            ++read;
+        }
+    }
+    EXPECT_FALSE(statement.fetch());
+    EXPECT_TRUE(statement.atEnd());
+    EXPECT_EQ(read, kRows * static_cast<int>(std::size(cases)));
+}
+
+// A closed statement leaves its handle to the next statement of the connection. Whatever the one
+// before did (rows in blocks, one row read field by field, no result, a refused statement, a
+// result left unread), the next reads only its own rows; and a connection opened again starts
+// with handles of its own.
+TEST(OdbcConnectionTest, StatementsReadTheirOwnRowsWhateverRanBefore)
+{
+    VOKGAS_REQUIRE_POSTGRES(server);
+    OdbcConnection connection;
+    ASSERT_TRUE(connection.open(widen(server.connectionString(server.database))));
+    struct Step {
+        const char16_t* sql;
+        bool succeeds;
+        std::vector<std::vector<std::u16string>> rows;
+        bool readAll;
+    };
+    const std::vector<Step> steps = {
+        { u"SELECT n, 'r' || n FROM generate_series(1, 3) AS n", true, { { u"1", u"r1" }, { u"2", u"r2" }, { u"3", u"r3" } }, true },
+        { u"SELECT 'one', 2", true, { { u"one", u"2" } }, true },
+        { u"SELECT n FROM generate_series(10, 600) AS n", true, {}, false },
+        { u"SELECT 'a', 'b', 'c' FROM generate_series(1, 2)", true, { { u"a", u"b", u"c" }, { u"a", u"b", u"c" } }, true },
+        { u"SELECT * FROM no_such_table_anywhere", false, {}, true },
+        { u"SET search_path TO public", true, {}, true },
+        { u"SELECT repeat('y', 700), 5", true, { { std::u16string(700, u'y'), u"5" } }, true },
+        { u"SELECT n::text || 'z' FROM generate_series(1, 2) AS n", true, { { u"1z" }, { u"2z" } }, true },
+    };
+    for (int round = 0; round < 2; ++round) {
+        // The second round runs on the connection opened again.
+        if (round == 1) {
+            ASSERT_TRUE(connection.open(widen(server.connectionString(server.database))));
+        }
+        for (std::size_t index = 0; index < steps.size(); ++index) {
+            const Step& step = steps[index];
+            SCOPED_TRACE(testing::Message() << "round " << round << ", step " << index);
+            OdbcStatement statement;
+            ASSERT_EQ(statement.execute(connection, step.sql), step.succeeds);
+            if (!step.succeeds || !step.readAll) {
+                // A result left unread: the first row only.
+                EXPECT_TRUE(!step.succeeds || statement.fetch());
+                continue;
+            }
+            std::vector<std::vector<std::u16string>> rows;
+            while (statement.fetch()) {
+                std::vector<std::u16string>& row = rows.emplace_back();
+                for (int column = 0; column < statement.columnCount(); ++column)
+                    row.emplace_back(statement.view(column));
+            }
+            EXPECT_TRUE(statement.atEnd());
+            EXPECT_EQ(rows, step.rows);
+        }
+    }
 }
