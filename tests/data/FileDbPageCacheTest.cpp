@@ -317,6 +317,8 @@ TEST_F(CachedFileTest, TheHostReadsAheadOfRunsAndStreamsOnly)
         EXPECT_EQ(driver.readAhead(), step.readAhead);
     }
     m_cache.setStreaming(false);
+    // The stream's views were mapped through the driver: they go while it is there.
+    m_cache.detach();
 }
 
 // A streamed read goes through views of the file where the pages would show its bytes alone: it
