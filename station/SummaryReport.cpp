@@ -634,11 +634,12 @@ Status computeSummaryReport(const SummaryPeriod& period, SummaryReport& report)
 Status SummaryReportRun::compute(const SummaryPeriod& period, SummaryReport& report)
 {
     report = SummaryReport();
+    report.sections.reserve(7);
     report.title = period.daily ? vokString(u"Daily Summary Report for ") + period.first : vokString(u"MONTH REPORT");
     Status first;
     auto keep = [&](const Status& step, SummarySection& section) {
         if (step)
-            report.sections.push_back(section);
+            report.sections.push_back(std::move(section));
         else if (first)
             first = step;
     };
