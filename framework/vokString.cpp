@@ -478,6 +478,9 @@ vokString& vokString::setInt(long value, int width, char16_t pad)
 
 vokString& vokString::setDouble(double value, int decimals, int width, char16_t pad)
 {
+    m_text.clear();
+    if (appendFixedPoint(value, decimals < 0 ? 6 : decimals >= 7 ? 6 : decimals, m_text))
+        return padLeft(width, pad);
     std::u16string pattern = u"%";
     if (decimals >= 0)
         pattern += u"." + decimal(decimals >= 7 ? 6 : decimals);

@@ -3,7 +3,9 @@
 #include "framework/vokString.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <locale.h>
 #include <string_view>
 
@@ -84,6 +86,59 @@ bool isDigitChar(char16_t character)
 char16_t toUpperChar(char16_t character)
 {
     return character >= u'a' && character <= u'z' ? static_cast<char16_t>(character - u'a' + u'A') : character;
+}
+
+bool appendFixedPoint(double value, int precision, std::u16string& out)
+{
+    static constexpr std::uint64_t kPowersOfTen[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+        1000000000 };
+    if (precision < 0 || precision > 9 || !std::isfinite(value))
+        return false;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    bool negative = (bits >> 63) != 0;
+    int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t(1) << 52) - 1);
+    int exponent = -1074;
+    if (biased != 0) {
+        mantissa |= std::uint64_t(1) << 52;
+        exponent = biased - 1075;
+    }
+    // value * 10^precision == product * 2^exponent exactly, product below 2^83.
+    using Wide = unsigned __int128;
+    Wide product = static_cast<Wide>(mantissa) * kPowersOfTen[precision];
+    Wide units = 0;
+    if (exponent >= 0) {
+        if (exponent > 44)
+            return false;
+        units = product << exponent;
+    } else if (exponent > -128) {
+        int shift = -exponent;
+        units = product >> shift;
+        Wide rest = product - (units << shift);
+        Wide half = static_cast<Wide>(1) << (shift - 1);
+        if (rest > half || (rest == half && (units & 1) != 0))
+            ++units;
+    }
+    // Below 2^-127 of a unit the figure rounds to zero.
+    if (units >> 64 != 0 || static_cast<std::uint64_t>(units) >= 10000000000000000000ULL)
+        return false;
+    char16_t digits[24];
+    std::size_t count = 0;
+    for (std::uint64_t rest = static_cast<std::uint64_t>(units); rest != 0 || count <= static_cast<std::size_t>(precision);
+         rest /= 10)
+        digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
+    out.reserve(out.size() + count + 2);
+    if (negative)
+        out += u'-';
+    while (count > static_cast<std::size_t>(precision))
+        out += digits[--count];
+    if (precision > 0) {
+        out += u'.';
+        while (count > 0)
+            out += digits[--count];
+    }
+    return true;
 }
 
 namespace {
@@ -215,6 +270,12 @@ std::u16string Formatter::number(const Conversion& conversion, const FormatArgum
 {
     FormatArgument argument = original;
     char type = static_cast<char>(conversion.type);
+    if ((type == 'f' || type == 'F') && !conversion.leftAlign && !conversion.plus && !conversion.space && !conversion.alternate
+        && !conversion.zeroPad && conversion.width == 0) {
+        std::u16string fixed;
+        if (appendFixedPoint(argument.asFloating(), conversion.precision < 0 ? 6 : conversion.precision, fixed))
+            return fixed;
+    }
     bool isSigned = type == 'd' || type == 'i';
     bool isFloating = type == 'f' || type == 'F' || type == 'e' || type == 'E' || type == 'g' || type == 'G' || type == 'a' || type == 'A';
     if (!isFloating) {

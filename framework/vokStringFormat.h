@@ -99,6 +99,12 @@ int formatToBuffer(char16_t (&buffer)[N], const char16_t* format, const Args&...
     return formatArgumentsToBuffer(buffer, N, format, list, sizeof...(Args));
 }
 
+// Appends what "%.<precision>f" prints for the value under the "C" locale, without the C
+// library: the exact binary value rounded half to even at the last place. Answers false, and
+// appends nothing, where the value is no finite number, the precision is outside 0..9 or the
+// rounded figure holds more than 19 digits; the caller then takes the general path.
+bool appendFixedPoint(double value, int precision, std::u16string& out);
+
 // Letters are A-Z and a-z only; no other character changes case.
 bool isLetterOrDigit(char16_t character);
 bool isDigitChar(char16_t character);

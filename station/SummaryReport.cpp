@@ -160,11 +160,13 @@ private:
         return index;
     }
 
-    static std::u16string folded(const vokString& key)
+    // The key in capitals, in a buffer kept from one look-up to the next.
+    const std::u16string& folded(const vokString& key) const
     {
-        vokString upper = key;
-        upper.toUpper();
-        return std::u16string(upper.getBuffer());
+        m_folded = key.getBuffer();
+        for (char16_t& character : m_folded)
+            character = toUpperChar(character);
+        return m_folded;
     }
 
     struct Sum {
@@ -188,6 +190,7 @@ private:
 
     SummarySection& m_section;
     std::map<std::u16string, int> m_keys;
+    mutable std::u16string m_folded;
     std::vector<Sum> m_sums; // row by row, column by column
     std::vector<std::pair<const char16_t*, int>> m_indexes;
 };
@@ -634,11 +637,12 @@ Status computeSummaryReport(const SummaryPeriod& period, SummaryReport& report)
 Status SummaryReportRun::compute(const SummaryPeriod& period, SummaryReport& report)
 {
     report = SummaryReport();
+    report.sections.reserve(7);
     report.title = period.daily ? vokString(u"Daily Summary Report for ") + period.first : vokString(u"MONTH REPORT");
     Status first;
     auto keep = [&](const Status& step, SummarySection& section) {
         if (step)
-            report.sections.push_back(section);
+            report.sections.push_back(std::move(section));
         else if (first)
             first = step;
     };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cwchar>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -480,6 +483,79 @@ TEST(vokStringTest, FormatAgreesWithTheCLibraryOnRandomConversions)
             wanted += static_cast<char>(expected[i]);
         ASSERT_EQ(result.toUtf8(), wanted) << ours << " width " << starW << " precision " << starP;
     }
+}
+
+// The fixed-point digits made without the C library against its "%.<n>f": ties at the last
+// place (odd multiples of a power of two), values just beside them, the limits of the fast path,
+// and random values of every magnitude the reports meet, through the three ways in.
+TEST(vokStringTest, FixedPointAgreesWithTheCLibrary)
+{
+    auto cLibrary = [](double value, int precision) {
+        char buffer[512];
+        int written = std::snprintf(buffer, sizeof buffer, "%.*f", precision, value);
+        return std::string(buffer, written > 0 ? static_cast<std::size_t>(written) : 0);
+    };
+    auto check = [&](double value, int precision) {
+        std::string wanted = cLibrary(value, precision);
+        std::u16string fast;
+        if (appendFixedPoint(value, precision, fast)) {
+            EXPECT_EQ(vokString(fast.c_str()).toUtf8(), wanted) << "fast path, precision " << precision;
+        } else {
+            EXPECT_TRUE(fast.empty()) << "a refused value appends nothing: " << wanted;
+        }
+        std::string pattern = "%." + std::to_string(precision) + "f";
+        EXPECT_EQ(vokString().format(vokString(pattern.c_str()), value).toUtf8(), wanted) << pattern;
+        if (precision <= 6) {
+            EXPECT_EQ(vokString().setDouble(value, precision, -1, u'0').toUtf8(), wanted) << "setDouble " << precision;
+        }
+    };
+    const double edges[] = { 0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -2.5, 0.125, -0.125, 0.375, 0.005, 0.015, 0.025, -0.005,
+        1.005, 2.675, 99.995, -99.995, 0.0049999999, -0.004, 0.994999, 9.995, 1e-7, -1e-7, 5e-324, -5e-324,
+        2.2250738585072014e-308, 1234567.891, -1234567.891, 9007199254740992.0, 9007199254740994.0, 1e15 + 0.5,
+        9.2e15, 1e18, 9.999999999999998e18, 1e19, 1.8446744073709552e19, 1e22, 1e300, -1e300,
+        std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() };
+    for (double value : edges)
+        for (int precision = 0; precision <= 9; ++precision)
+            check(value, precision);
+    // m / 2^k is a tie at k - 1 places; one unit of the last bit either side is not.
+    for (int k = 1; k <= 10; ++k)
+        for (double m : { 1.0, 3.0, 5.0, 7.0, 1023.0, 1048577.0, 4503599627370495.0 }) {
+            double tie = std::ldexp(m, -k);
+            for (double value : { tie, -tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300) })
+                check(value, k - 1);
+        }
+    std::mt19937_64 random(20090730);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int round = 0; round < 3000; ++round) {
+        double value = unit(random) * std::pow(10.0, static_cast<int>(random() % 26) - 8);
+        check(value, static_cast<int>(random() % 10));
+    }
+}
+
+// Flags and widths leave the fast path; the general one still pads as printf does.
+TEST(vokStringTest, FixedPointWithFlagsAndWidths)
+{
+    struct Case {
+        const char16_t* pattern;
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { u"%8.2f", -2.345, "   -2.35" },
+        { u"%-8.2f|", 2.5, "2.50    |" },
+        { u"%08.2f", -1.005, "-0001.00" },
+        { u"%+.0f", 2.5, "+2" },
+        { u"% .1f", 0.25, " 0.2" },
+        { u"%#.0f", 3.0, "3." },
+        { u"%.2F", -0.001, "-0.00" },
+        { u"%f", 1.0 / 3.0, "0.333333" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vokString().format(c.pattern, c.value).toUtf8(), c.expected) << vokString(c.pattern).toUtf8();
+    vokString text;
+    EXPECT_EQ(text.setDouble(-0.125, 2, 7, u'*').toUtf8(), "**-0.12");
+    EXPECT_EQ(text.setDouble(1e300, 2, -1, u'0').length(), 304);
 }
 
 TEST(vokStringTest, FormatToBufferStopsAtTheBuffersEnd)
