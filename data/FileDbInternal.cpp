@@ -422,7 +422,6 @@ void CachedFile::attach(plat::HANDLE handle, std::int64_t size)
     m_handle = handle;
     m_size = size;
     m_fileSize = size;
-    m_position = -1;
     clearStaged();
     m_spilled.clear();
     m_behind = false;
@@ -451,7 +450,6 @@ void CachedFile::detach()
     m_handle = plat::INVALID_HANDLE_VALUE;
     m_size = 0;
     m_fileSize = 0;
-    m_position = -1;
     clearStaged();
     m_spilled.clear();
     m_behind = false;
@@ -555,17 +553,6 @@ std::int32_t CachedFile::takeFrameFor(std::uint32_t index)
         m_runFrames.erase(m_runFrames.begin());
     m_runFrames.push_back(taken);
     return taken;
-}
-
-bool CachedFile::seekTo(std::int64_t offset)
-{
-    if (m_position == offset)
-        return true;
-    m_position = -1;
-    if (!filedb::seekTo(m_handle, offset))
-        return false;
-    m_position = offset;
-    return true;
 }
 
 CachedFile::Page* CachedFile::page(std::uint32_t index)
@@ -952,7 +939,6 @@ bool CachedFile::putStaged(std::int64_t start, const std::uint8_t* bytes, std::i
 {
     dropViews();
     m_unsynced = true;
-    m_position = -1;
     if (!writeExactlyAt(m_handle, start, bytes, count)) {
         m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
         return false;
@@ -1114,7 +1100,6 @@ bool CachedFile::put(std::int64_t offset, const void* buffer, std::int64_t count
     for (std::int64_t at = offset; at < std::min(offset + count, m_size); at += kPageSize - at % kPageSize)
         page(static_cast<std::uint32_t>(at / kPageSize));
     m_unsynced = true;
-    m_position = -1;
     if (!writeExactlyAt(m_handle, offset, buffer, count)) {
         m_diskFull = m_diskFull || plat::GetLastError() == plat::ERROR_DISK_FULL;
         // A write in place that failed may have gone part-way: where the pages hold what it
@@ -1203,7 +1188,6 @@ void CachedFile::overlay(const std::vector<std::pair<std::int64_t, std::vector<s
     dropViews();
     m_size = std::min(m_fileSize, size);
     m_fileSize = m_size;
-    m_position = -1;
     m_overlay.insert(m_overlay.end(), images.begin(), images.end());
     for (const Frame& frame : m_frames) {
         if (frame.index >= 0)

@@ -855,10 +855,6 @@ private:
     void journalFailed();
     void dropPages(std::int64_t offset, std::int64_t count);
 
-    // Moves the handle to offset unless it stands there already (the engine owns the handle, so
-    // the position it left is the position the file has).
-    bool seekTo(std::int64_t offset);
-
     // The count bytes at offset in a view of the file (see setStreaming), mapped now when the
     // read streams; null when none serves.
     const std::uint8_t* mapped(std::int64_t offset, std::int64_t count);
@@ -873,7 +869,6 @@ private:
     plat::HANDLE m_handle { plat::INVALID_HANDLE_VALUE };
     std::int64_t m_size { 0 }; // as the staged writes leave it
     std::int64_t m_fileSize { 0 }; // the file's own
-    std::int64_t m_position { -1 }; // unknown
     std::vector<std::int32_t> m_frameOf; // by page index: the frame that holds it, or kNoFrame
     std::vector<Frame> m_frames; // the memory stays for the next opening
     std::vector<std::int32_t> m_free; // frames that hold no page

@@ -633,8 +633,6 @@ struct DataStamps {
 
 enum class RunsHeld { Yes, No, DataUnreadable, JournalUnreadable };
 
-// Whether the data file, `dataSize` bytes long, holds every byte as the runs leave it, but for the
-// close mark and the tag, which are written outside units.
 // The count bytes (at most a window) at `offset` of a painted run as the unit leaves them, in the
 // journal or expanded into `scratch`; null when the journal cannot be read.
 const std::uint8_t* paintedBytes(JournalBytes& bytes, const PaintedRun& run, std::int64_t offset, std::int64_t count,
@@ -649,6 +647,8 @@ const std::uint8_t* paintedBytes(JournalBytes& bytes, const PaintedRun& run, std
     return scratch->data() + (offset - run.origin);
 }
 
+// Whether the data file, `dataSize` bytes long, holds every byte as the runs leave it, but for the
+// close mark and the tag, which are written outside units.
 RunsHeld dataFileHolds(plat::HANDLE data, JournalBytes& bytes, const PaintedRuns& runs, std::int64_t dataSize)
 {
     std::vector<std::uint8_t> current;
