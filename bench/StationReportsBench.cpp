@@ -17,7 +17,8 @@
 //  - Postgres: the same reports through the SQL back end, against two peers over bare ODBC:
 //    PostgresSameSQL sends the back end's own statements (captured at its ODBC calls in a run
 //    before the timings: the same design, about 12 statements a day aggregated in the
-//    client), PostgresServerSQL the bench's own design (14 statements a day with casts, joins
+//    client) on a session set as the back end's (its SET statements and prepared statements
+//    replayed), PostgresServerSQL the bench's own design (14 statements a day with casts, joins
 //    and GROUP BY on the server). The output names the peer of every ratio.
 //
 // Running: build/StationReportsBench (about 4 minutes with PostgreSQL). The PostgreSQL cases
@@ -66,26 +67,34 @@
 #include <vector>
 
 // The statements the SQL back end sends, as it sends them: this program takes over
-// SQLExecDirectW, and while a list is set, each statement's text is kept before the driver
-// manager's own function runs it.
+// SQLExecDirectW, and until the timings start, each statement's text is looked at before the
+// driver manager's own function runs it (the timed statements only run).
 namespace capture {
+bool s_looking = true;
+// While set, the statements of a run are kept here.
 std::vector<std::string>* s_statements = nullptr;
 // Every statement the back end prepared on its connection (PREPARE vok_result_N ...), from the
 // start: it prepares each once a connection and executes it from then on.
 std::vector<std::string> s_prepared;
+// The settings the back end gives its sessions (SET ...), each once: how the server plans the
+// prepared statements is one of them.
+std::vector<std::string> s_settings;
 }
 
 extern "C" SQLRETURN SQL_API SQLExecDirectW(SQLHSTMT statement, SQLWCHAR* text, SQLINTEGER length)
 {
     using Function = SQLRETURN (*)(SQLHSTMT, SQLWCHAR*, SQLINTEGER);
     static const auto next = reinterpret_cast<Function>(dlsym(RTLD_NEXT, "SQLExecDirectW"));
-    if (text) {
+    if (text && capture::s_looking) {
         std::string sql;
         for (SQLINTEGER i = 0; length == SQL_NTS ? text[i] != 0 : i < length; ++i)
             sql += static_cast<char>(text[i]); // the bench's data are ASCII
         if (sql.starts_with("PREPARE "))
             capture::s_prepared.push_back(sql);
-        else if (capture::s_statements)
+        else if (sql.starts_with("SET ")) {
+            if (std::find(capture::s_settings.begin(), capture::s_settings.end(), sql) == capture::s_settings.end())
+                capture::s_settings.push_back(sql);
+        } else if (capture::s_statements)
             capture::s_statements->push_back(sql);
     }
     return next(statement, text, length);
@@ -832,10 +841,14 @@ int main(int argc, char** argv)
         capture("MonthlySummaries", [] { return ourSummaries(nullptr); });
         capture("DailySummaries", [] { return ourDailySummaries(); });
         capture("MultiGradeYear", [] { return ourMultiGrade(nullptr); });
-        // The peer's connection gets the statements the back end's holds prepared, before anything
-        // is timed.
-        for (const std::string& sql : capture::s_prepared)
-            s_postgres = s_postgres && s_odbc->run(sql, nullptr) >= 0;
+        // The peer's session is set as the back end's and holds the statements it holds prepared,
+        // before anything is timed; from here on the statements are not looked at.
+        capture::s_looking = false;
+        for (const std::vector<std::string>* list : { &capture::s_settings, &capture::s_prepared })
+            for (const std::string& sql : *list)
+                s_postgres = s_postgres && s_odbc->run(sql, nullptr) >= 0;
+        std::cout << "the same-statements peer's session: " << capture::s_settings.size() << " settings and "
+                  << capture::s_prepared.size() << " prepared statements of the back end's\n";
         std::cout << "the server-side peer's design sends " << 12 * summaryQueries(Dialect { true }, "", "").size()
                   << " statements for the monthly summaries, " << 365 * summaryQueries(Dialect { true }, "", "").size()
                   << " for the daily ones and " << fuelQueries(Dialect { true }, "", "").size() << " for the multi-grade year\n";
