@@ -334,12 +334,22 @@ bool vokDbADO::runPlannedStatement(
             return connection.isDead() ? runResultStatement(sql, rows, tried) : asItIs();
         known = planned.names.emplace(shape, number).first;
     }
-    vokString execute = vokString(u"EXECUTE vok_result_") + vokString(static_cast<long>(known->second));
-    for (std::size_t index = 0; index < literals.size(); ++index)
-        execute += (index == 0 ? u"(" : u", ") + fromView(literals[index]);
+    // The text is built in one buffer: the literals are most of it.
+    std::u16string execute = u"EXECUTE vok_result_";
+    std::size_t size = execute.size() + 16;
+    for (std::u16string_view literal : literals)
+        size += literal.size() + 2;
+    execute.reserve(size);
+    for (char digit : std::to_string(known->second))
+        execute += static_cast<char16_t>(digit);
+    for (std::size_t index = 0; index < literals.size(); ++index) {
+        execute += index == 0 ? u"(" : u", ";
+        execute += literals[index];
+    }
     if (!literals.empty())
-        execute += u")";
-    if (runResultStatement(execute, rows, true, &sql))
+        execute += u')';
+    // The literals are quotable, as the statement is: the text holds no 0 character.
+    if (runResultStatement(vokString(execute.c_str()), rows, true, &sql))
         return true;
     if (m_connectionLost)
         return false;

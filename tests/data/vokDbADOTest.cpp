@@ -2320,6 +2320,17 @@ TEST(vokDbADOShapeTest, LiteralsBecomeParametersInTheirOrder)
         { u"SELECT 'a''", false, u"", {} },
         { u"SELECT \"open FROM t", false, u"", {} },
         { many, true, manyShape, manyLiterals },
+        // Literals at both ends, against a name, and holding what elsewhere would be a separator
+        // or a name's quote; a backslash is an ordinary character.
+        { u"'a'\"b\"'c'", true, u"$1\"b\"$2", { u"'a'", u"'c'" } },
+        { u"x = 'say \"hi\", then; go' AND y = 'C:\\' || '\\'''", true, u"x = $1 AND y = $2 || $3",
+            { u"'say \"hi\", then; go'", u"'C:\\'", u"'\\'''" } },
+        { u"SELECT \"a\"\"b\", 'v' FROM t", true, u"SELECT \"a\"\"b\", $1 FROM t", { u"'v'" } },
+        { u"", true, u"", {} },
+        { u"'", false, u"", {} },
+        { u"\"", false, u"", {} },
+        { u"SELECT 'x'''", true, u"SELECT $1", { u"'x'''" } },
+        { u"SELECT '' ''", true, u"SELECT $1 $2", { u"''", u"''" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sql.begin(), c.sql.end()));
