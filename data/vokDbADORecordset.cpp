@@ -6,6 +6,7 @@
 #include "data/LocationsInternal.h"
 #include "data/vokDbADOInternal.h"
 #include "platform/OdbcStatement.h"
+#include "platform/Unicode.h"
 
 #include <algorithm>
 #include <chrono>
@@ -176,9 +177,19 @@ vokString structureColumnName(const TableStructure& structure, int column)
 
 bool structureColumnIs(const TableStructure& structure, int column, const vokString& name)
 {
-    char16_t slot[TableStructure::kColumnNameCharacters + 1] {};
-    std::copy(structure.columnNames[column], structure.columnNames[column] + TableStructure::kColumnNameCharacters, slot);
-    return name.compare(slot) == 0;
+    // The slot's name ends at its first 0; names of other lengths differ, and are told apart
+    // without a character compared.
+    const char16_t* slot = structure.columnNames[column];
+    std::u16string_view wanted = viewOf(name);
+    std::size_t length = 0;
+    while (length < TableStructure::kColumnNameCharacters && slot[length] != 0)
+        ++length;
+    if (length != wanted.size())
+        return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (plat::foldCase(slot[i]) != plat::foldCase(wanted[i]))
+            return false;
+    return true;
 }
 
 vokString columnText(const char16_t* characters, int offset, int size)
@@ -720,15 +731,24 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
     int spare = std::max(0, structureColumnSize(column) - value.length());
     if (comparison == TextComparison::Equal && spare <= kListedBlanks) {
         // The texts themselves, compared bare: the server plans them as its index serves them.
-        *condition = column + u" IN (";
+        // A value without case holds no quote: each literal is the text between quotes.
+        std::u16string_view bare = viewOf(value);
+        std::u16string list(viewOf(column));
+        list += u" IN (";
+        list.reserve(list.size() + static_cast<std::size_t>((spare + 1) * (spare + 2) / 2) * (bare.size() + 4 + static_cast<std::size_t>(spare)) + 1);
         for (int before = 0; before <= spare; ++before) {
             for (int after = 0; before + after <= spare; ++after) {
                 if (before + after > 0)
-                    *condition += u", ";
-                *condition += caselessLiteral(blanks(before) + value + blanks(after));
+                    list += u", ";
+                list += u'\'';
+                list.append(static_cast<std::size_t>(before), u' ');
+                list += bare;
+                list.append(static_cast<std::size_t>(after), u' ');
+                list += u'\'';
             }
         }
-        *condition += u")";
+        list += u')';
+        *condition = vokString(list.c_str());
         return true;
     }
     if (comparison == TextComparison::Equal) {

@@ -235,7 +235,7 @@ bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilt
         filter.comparisonOperator = wanted.op;
         filter.value = wanted.value;
         filter.compareAsNumber = wanted.compareAsNumeric;
-        filters.push_back(filter);
+        filters.push_back(std::move(filter));
     }
     m_currentLocationId.trim();
     if (m_currentLocationId.length() > 0 && !isLocationsTable(table)) {
@@ -246,7 +246,7 @@ bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilt
         filter.columnName = column.name;
         filter.comparisonOperator = u"=";
         filter.value = m_currentLocationId;
-        filters.push_back(filter);
+        filters.push_back(std::move(filter));
     }
     *sql = vokString(u" FROM ") + table;
     if (!appendConditions(filters, Numbers::Exact, sql))
@@ -570,16 +570,30 @@ int vokDbADO::GetRows(const RowsRequest& request, RowsResult* result)
     // The rows in the order they are stored in, as a recordset holds them. Each row comes as one
     // text, its fields joined by U+0001, which spares the driver a call per field; when a field
     // holds that character itself, the fields come one by one.
-    vokString joined;
-    vokString separate;
-    for (const ResultColumn& column : columns) {
-        joined += (joined.length() > 0 ? u" || chr(1) || COALESCE(" : u"COALESCE(") + column.name + u", '')";
-        separate += (separate.length() > 0 ? u", " : u"") + column.name;
-    }
-    Fetched fetched = fetchRows(vokString(u"SELECT ") + joined + source + u" ORDER BY ctid", columns, true, result);
+    auto statement = [&](bool joined) {
+        std::u16string sql = u"SELECT ";
+        std::size_t size = sql.size() + viewOf(source).size() + 16;
+        for (const ResultColumn& column : columns)
+            size += static_cast<std::size_t>(column.name.length()) + 24;
+        sql.reserve(size);
+        for (std::size_t index = 0; index < columns.size(); ++index) {
+            if (joined)
+                sql += index > 0 ? u" || chr(1) || COALESCE(" : u"COALESCE(";
+            else if (index > 0)
+                sql += u", ";
+            sql += viewOf(columns[index].name);
+            if (joined)
+                sql += u", '')";
+        }
+        sql += viewOf(source);
+        sql += u" ORDER BY ctid";
+        // The names are plain and the source is quotable: the text holds no 0 character.
+        return vokString(sql.c_str());
+    };
+    Fetched fetched = fetchRows(statement(true), columns, true, result);
     if (fetched == Fetched::NotJoined) {
         result->clear();
-        fetched = fetchRows(vokString(u"SELECT ") + separate + source + u" ORDER BY ctid", columns, false, result);
+        fetched = fetchRows(statement(false), columns, false, result);
     }
     if (fetched != Fetched::Rows) {
         result->clear();
