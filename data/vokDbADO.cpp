@@ -110,11 +110,16 @@ bool appendLiteral(vokString* sql, const vokString& value)
 {
     if (!isQuotable(value))
         return false;
-    std::u16string literal = u"'";
-    for (char16_t character : viewOf(value)) {
-        literal += character;
-        if (character == u'\'')
-            literal += u'\'';
+    std::u16string_view text = viewOf(value);
+    std::u16string literal;
+    literal.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\'')) + 2);
+    literal += u'\'';
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t quote = std::min(text.find(u'\'', at), text.size());
+        literal += text.substr(at, quote - at);
+        if (quote < text.size())
+            literal += u"''";
+        at = quote + 1;
     }
     literal += u'\'';
     *sql += literal.c_str();

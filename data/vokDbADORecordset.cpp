@@ -177,19 +177,16 @@ vokString structureColumnName(const TableStructure& structure, int column)
 
 bool structureColumnIs(const TableStructure& structure, int column, const vokString& name)
 {
-    // The slot's name ends at its first 0; names of other lengths differ, and are told apart
-    // without a character compared.
+    // The slot's name ends at its first 0 or at the slot's end; compared in place, to the first
+    // character that differs.
     const char16_t* slot = structure.columnNames[column];
     std::u16string_view wanted = viewOf(name);
-    std::size_t length = 0;
-    while (length < TableStructure::kColumnNameCharacters && slot[length] != 0)
-        ++length;
-    if (length != wanted.size())
+    if (wanted.size() > static_cast<std::size_t>(TableStructure::kColumnNameCharacters))
         return false;
-    for (std::size_t i = 0; i < length; ++i)
-        if (plat::foldCase(slot[i]) != plat::foldCase(wanted[i]))
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (slot[i] == 0 || plat::foldCase(slot[i]) != plat::foldCase(wanted[i]))
             return false;
-    return true;
+    return wanted.size() == static_cast<std::size_t>(TableStructure::kColumnNameCharacters) || slot[wanted.size()] == 0;
 }
 
 vokString columnText(const char16_t* characters, int offset, int size)
