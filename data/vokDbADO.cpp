@@ -90,7 +90,11 @@ std::u16string_view viewOf(const vokString& text)
 
 bool isQuotable(const vokString& value)
 {
-    std::u16string_view characters = viewOf(value);
+    return isQuotable(viewOf(value));
+}
+
+bool isQuotable(std::u16string_view characters)
+{
     for (std::size_t i = 0; i < characters.size(); ++i) {
         char16_t character = characters[i];
         if (character == 0)

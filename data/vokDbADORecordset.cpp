@@ -823,15 +823,17 @@ bool vokDbADO::postgresCondition(const vokFilterColumn& filter, std::vector<std:
     vokString* condition)
 {
     // A period of one day is that day.
-    vokFilterColumn compared = filter;
     auto bound = boundsOf(bounds, filter.columnName);
     if (bound != bounds.end() && bound->second.isOneValue()) {
         if (&filter == bound->second.upperFilter)
             return true;
-        if (&filter == bound->second.lowerFilter)
+        if (&filter == bound->second.lowerFilter) {
+            vokFilterColumn compared = filter;
             compared.comparisonOperator = u"=";
+            return appendServerTextCondition(compared, bounds, condition);
+        }
     }
-    return appendServerTextCondition(compared, bounds, condition);
+    return appendServerTextCondition(filter, bounds, condition);
 }
 
 bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Numbers numbers, vokString* sql)

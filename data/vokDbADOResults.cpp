@@ -254,16 +254,16 @@ bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilt
     return true;
 }
 
-bool vokDbADO::openResultStatement(const vokString& sql, plat::OdbcStatement& statement, bool tried, const vokString* shown)
+bool vokDbADO::openResultStatement(std::u16string_view sql, plat::OdbcStatement& statement, bool tried, const vokString* shown)
 {
     if (!reachServer())
         return false;
     plat::OdbcConnection& connection = sharedConnection();
-    if (isQuotable(sql) && statement.execute(connection, viewOf(sql)))
+    if (isQuotable(sql) && statement.execute(connection, sql))
         return true;
     // A tried statement that fails is no failure, but for a connection that broke.
     if (!tried || connection.isDead()) {
-        const vokString& named = shown ? *shown : sql;
+        const vokString named = shown ? *shown : fromView(sql);
         vokString text = isQuotable(sql) ? serverText(statement.lastError(), named) : vokString(u"ADO::Recordset Open Error");
         log(vokString(u"Error executing : ") + maskLiterals(named) + u" : " + text);
         serverFailure(text, false);
@@ -281,7 +281,7 @@ bool vokDbADO::endResultStatement(const plat::OdbcStatement& statement, bool tri
 }
 
 bool vokDbADO::runResultStatement(
-    const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried, const vokString* shown)
+    std::u16string_view sql, std::vector<std::vector<std::u16string>>* rows, bool tried, const vokString* shown)
 {
     plat::OdbcStatement statement;
     if (!openResultStatement(sql, statement, tried, shown))
@@ -301,15 +301,16 @@ bool vokDbADO::runPlannedStatement(
     if (!reachServer())
         return false;
     PlannedStatements& planned = plannedStatements();
-    std::u16string shape;
-    std::vector<std::u16string_view> literals;
+    const std::u16string_view text = viewOf(sql);
+    std::u16string& shape = planned.shape;
+    std::vector<std::u16string_view>& literals = planned.literals;
     // A failed statement inside a transaction without a savepoint would abort it: no second try.
-    if (!planned.usable || !scope.canRetry() || !isQuotable(sql) || !parameterized(viewOf(sql), &shape, &literals))
-        return runResultStatement(sql, rows, tried);
+    if (!planned.usable || !scope.canRetry() || !isQuotable(text) || !parameterized(text, &shape, &literals))
+        return runResultStatement(text, rows, tried);
     // A shape is kept or refused, never both: a kept one is not looked for among the refused.
     auto known = planned.names.find(shape);
     if (known == planned.names.end() && planned.refused.contains(shape))
-        return runResultStatement(sql, rows, tried);
+        return runResultStatement(text, rows, tried);
     plat::OdbcConnection& connection = sharedConnection();
     // The statement runs as it is after a kept plan failed, from where the request began.
     auto asItIs = [&] {
@@ -319,11 +320,11 @@ bool vokDbADO::runPlannedStatement(
             serverFailure(serverText(connection.lastError()));
             return false;
         }
-        return runResultStatement(sql, rows, tried);
+        return runResultStatement(text, rows, tried);
     };
     if (known == planned.names.end()) {
         if (planned.names.size() >= kMostPlannedShapes)
-            return runResultStatement(sql, rows, tried);
+            return runResultStatement(text, rows, tried);
         int number = ++planned.next;
         vokString prepare = vokString(u"PREPARE vok_result_") + vokString(static_cast<long>(number));
         for (std::size_t index = 0; index < literals.size(); ++index)
@@ -331,15 +332,11 @@ bool vokDbADO::runPlannedStatement(
         prepare += literals.empty() ? u" AS " : u") AS ";
         prepare += fromView(shape);
         if (!connection.execute(viewOf(prepare)))
-            return connection.isDead() ? runResultStatement(sql, rows, tried) : asItIs();
+            return connection.isDead() ? runResultStatement(text, rows, tried) : asItIs();
         known = planned.names.emplace(shape, number).first;
     }
-    // The text is built in one buffer: the literals are most of it.
-    std::u16string execute = u"EXECUTE vok_result_";
-    std::size_t size = execute.size() + 16;
-    for (std::u16string_view literal : literals)
-        size += literal.size() + 2;
-    execute.reserve(size);
+    std::u16string& execute = planned.execute;
+    execute = u"EXECUTE vok_result_";
     for (char digit : std::to_string(known->second))
         execute += static_cast<char16_t>(digit);
     for (std::size_t index = 0; index < literals.size(); ++index) {
@@ -348,8 +345,7 @@ bool vokDbADO::runPlannedStatement(
     }
     if (!literals.empty())
         execute += u')';
-    // The literals are quotable, as the statement is: the text holds no 0 character.
-    if (runResultStatement(vokString(execute.c_str()), rows, true, &sql))
+    if (runResultStatement(execute, rows, true, &sql))
         return true;
     if (m_connectionLost)
         return false;
@@ -570,12 +566,9 @@ int vokDbADO::GetRows(const RowsRequest& request, RowsResult* result)
     // The rows in the order they are stored in, as a recordset holds them. Each row comes as one
     // text, its fields joined by U+0001, which spares the driver a call per field; when a field
     // holds that character itself, the fields come one by one.
-    auto statement = [&](bool joined) {
-        std::u16string sql = u"SELECT ";
-        std::size_t size = sql.size() + viewOf(source).size() + 16;
-        for (const ResultColumn& column : columns)
-            size += static_cast<std::size_t>(column.name.length()) + 24;
-        sql.reserve(size);
+    std::u16string& sql = plannedStatements().rows;
+    auto statement = [&](bool joined) -> std::u16string_view {
+        sql = u"SELECT ";
         for (std::size_t index = 0; index < columns.size(); ++index) {
             if (joined)
                 sql += index > 0 ? u" || chr(1) || COALESCE(" : u"COALESCE(";
@@ -587,8 +580,7 @@ int vokDbADO::GetRows(const RowsRequest& request, RowsResult* result)
         }
         sql += viewOf(source);
         sql += u" ORDER BY ctid";
-        // The names are plain and the source is quotable: the text holds no 0 character.
-        return vokString(sql.c_str());
+        return sql;
     };
     Fetched fetched = fetchRows(statement(true), columns, true, result);
     if (fetched == Fetched::NotJoined) {
@@ -603,7 +595,7 @@ int vokDbADO::GetRows(const RowsRequest& request, RowsResult* result)
 }
 
 vokDbADO::Fetched vokDbADO::fetchRows(
-    const vokString& sql, const std::vector<ResultColumn>& columns, bool joined, RowsResult* result)
+    std::u16string_view sql, const std::vector<ResultColumn>& columns, bool joined, RowsResult* result)
 {
     plat::OdbcStatement statement;
     if (!openResultStatement(sql, statement, false))
