@@ -22,6 +22,8 @@ namespace {
 
 // Result statements of more shapes than this on one connection run without a kept plan.
 constexpr std::size_t kMostPlannedShapes = 256;
+// The most characters of rows reserved ahead of them (the rows may take more).
+constexpr std::size_t kMostReservedCharacters = std::size_t { 1 } << 22;
 // The blanks a number may follow (' ' and tab to carriage return), as a server pattern.
 constexpr const char16_t* kLeadingBlanks = u"^[ \\t-\\r]*";
 // Decimal whole parts are held to what millionths can carry, as sumMillionths holds them.
@@ -607,7 +609,14 @@ vokDbADO::Fetched vokDbADO::fetchRows(
     long long expected = statement.rowCount();
     if (expected > 0)
         result->ends.reserve(static_cast<std::size_t>(expected) * columns.size());
-    while (statement.fetch()) {
+    const std::size_t before = result->characters.size();
+    for (long long row = 0; statement.fetch(); ++row) {
+        // The texts of the other rows take about as much room as the first row's.
+        if (row == 1 && expected > 1) {
+            std::size_t first = result->characters.size() - before;
+            result->characters.reserve(
+                result->characters.size() + std::min(first * static_cast<std::size_t>(expected - 1), kMostReservedCharacters));
+        }
         if (!joined) {
             for (std::size_t index = 0; index < columns.size(); ++index)
                 result->add(fieldText(statement.view(static_cast<int>(index)), columns[index].characters));

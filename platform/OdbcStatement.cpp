@@ -230,10 +230,6 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
         std::size_t bytes = sizeof(SQLLEN) + column.characters * sizeof(char16_t);
         rowBytes += (bytes + sizeof(SQLLEN) - 1) / sizeof(SQLLEN) * sizeof(SQLLEN);
     }
-    auto unbound = [&] {
-        for (Column& column : m_columns)
-            column.characters = 0;
-    };
     if (rowBytes == 0)
         return;
     std::size_t rows = std::clamp<std::size_t>(kBlockBytes / rowBytes, 1, kMaxBlockRows);
@@ -242,7 +238,8 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
     if ((extensions & SQL_GD_BLOCK) == 0)
         rows = 1;
     if (!setBlockAttributes(rowBytes, rows)) {
-        unbound();
+        for (Column& column : m_columns)
+            column.characters = 0;
         return;
     }
     OdbcStatementHandle& kept = *m_statement;
