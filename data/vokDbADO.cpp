@@ -9,6 +9,7 @@
 #include "platform/Unicode.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -41,41 +42,39 @@ bool parameterized(std::u16string_view sql, std::u16string* shape, std::vector<s
     shape->clear();
     shape->reserve(sql.size());
     literals->clear();
-    for (std::size_t i = 0; i < sql.size();) {
-        char16_t character = sql[i];
+    const char16_t* const begin = sql.data();
+    const char16_t* const end = begin + sql.size();
+    const char16_t* copied = begin;
+    char number[16];
+    for (const char16_t* at = begin; at != end;) {
+        char16_t character = *at;
+        if (character != u'\'' && character != u'"') {
+            ++at;
+            continue;
+        }
         // A quoted name is copied as it is: a quote in it starts no literal.
+        const char16_t* close = std::find(at + 1, end, character);
+        if (close == end)
+            return false;
         if (character == u'"') {
-            std::size_t end = sql.find(u'"', i + 1);
-            if (end == std::u16string_view::npos)
-                return false;
-            shape->append(sql.substr(i, end + 1 - i));
-            i = end + 1;
+            at = close + 1;
             continue;
         }
-        if (character != u'\'') {
-            // The text up to the next quote of either kind is copied at once.
-            std::size_t next = std::min(sql.find(u'\'', i), sql.find(u'"', i));
-            if (next == std::u16string_view::npos)
-                next = sql.size();
-            shape->append(sql.substr(i, next - i));
-            i = next;
-            continue;
-        }
-        std::size_t end = i + 1;
-        for (;; ++end) {
-            end = sql.find(u'\'', end);
-            if (end == std::u16string_view::npos)
+        // A doubled quote is part of the literal.
+        while (close + 1 != end && close[1] == u'\'') {
+            close = std::find(close + 2, end, u'\'');
+            if (close == end)
                 return false;
-            if (end + 1 >= sql.size() || sql[end + 1] != u'\'')
-                break;
-            ++end;
         }
-        literals->push_back(sql.substr(i, end + 1 - i));
+        shape->append(copied, at);
+        literals->emplace_back(at, static_cast<std::size_t>(close + 1 - at));
+        auto written = std::to_chars(number, number + sizeof(number), literals->size());
         *shape += u'$';
-        for (char digit : std::to_string(literals->size()))
-            *shape += static_cast<char16_t>(digit);
-        i = end + 1;
+        for (const char* digit = number; digit != written.ptr; ++digit)
+            *shape += static_cast<char16_t>(*digit);
+        at = copied = close + 1;
     }
+    shape->append(copied, end);
     return true;
 }
 
@@ -91,7 +90,11 @@ std::u16string_view viewOf(const vokString& text)
 
 bool isQuotable(const vokString& value)
 {
-    std::u16string_view characters = viewOf(value);
+    return isQuotable(viewOf(value));
+}
+
+bool isQuotable(std::u16string_view characters)
+{
     for (std::size_t i = 0; i < characters.size(); ++i) {
         char16_t character = characters[i];
         if (character == 0)
@@ -111,11 +114,16 @@ bool appendLiteral(vokString* sql, const vokString& value)
 {
     if (!isQuotable(value))
         return false;
-    std::u16string literal = u"'";
-    for (char16_t character : viewOf(value)) {
-        literal += character;
-        if (character == u'\'')
-            literal += u'\'';
+    std::u16string_view text = viewOf(value);
+    std::u16string literal;
+    literal.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\'')) + 2);
+    literal += u'\'';
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t quote = std::min(text.find(u'\'', at), text.size());
+        literal += text.substr(at, quote - at);
+        if (quote < text.size())
+            literal += u"''";
+        at = quote + 1;
     }
     literal += u'\'';
     *sql += literal.c_str();

@@ -298,7 +298,7 @@ private:
     vokString lastRowCandidates(const LastRowRequest& request, const ResultColumn& order);
     // A result statement that is tried (another answers when it fails) leaves no error text and
     // no log line when it fails. `shown`, when given, is the statement its texts and log name.
-    bool runResultStatement(const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried = false,
+    bool runResultStatement(std::u16string_view sql, std::vector<std::vector<std::u16string>>* rows, bool tried = false,
         const vokString* shown = nullptr);
     // The statements of one result request, under a savepoint where the server needs one.
     class ResultScope;
@@ -314,7 +314,7 @@ private:
         NotJoined, // a row's text did not split into the columns
         Failed,
     };
-    Fetched fetchRows(const vokString& sql, const std::vector<ResultColumn>& columns, bool joined, RowsResult* result);
+    Fetched fetchRows(std::u16string_view sql, const std::vector<ResultColumn>& columns, bool joined, RowsResult* result);
     // A rollback to a savepoint runs where a statement failed already, and that failure fails
     // the caller's unit (failUnit): the transaction goes back whole, whatever the rollback answers.
     bool savepoint(const char16_t* verb, const char16_t* name);
@@ -350,7 +350,7 @@ private:
     // A result statement run, and its rows read to the end; false on a failure, with the error
     // text set and logged unless tried.
     bool openResultStatement(
-        const vokString& sql, plat::OdbcStatement& statement, bool tried, const vokString* shown = nullptr);
+        std::u16string_view sql, plat::OdbcStatement& statement, bool tried, const vokString* shown = nullptr);
     bool endResultStatement(const plat::OdbcStatement& statement, bool tried);
     enum class Completion {
         Commit,

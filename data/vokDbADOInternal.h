@@ -79,6 +79,12 @@ plat::OdbcStatement& sharedQuery();
 // (the statement with its literals as parameters); forgotten whenever the connection is opened
 // or closed.
 struct PlannedStatements {
+    // Where a statement's shape, literals and EXECUTE text are made, and the text of a rows
+    // statement, kept between statements so that their memory is reused.
+    std::u16string shape;
+    std::vector<std::u16string_view> literals;
+    std::u16string execute;
+    std::u16string rows;
     // Whether the session keeps one plan for each prepared statement, whatever its values.
     bool usable { false };
     std::unordered_map<std::u16string, int> names; // shape -> the number in its name
@@ -143,6 +149,7 @@ vokString fromView(std::u16string_view text);
 // quoting a value needs. A value with a 0 character or half of a surrogate pair cannot be sent
 // faithfully and is refused.
 [[nodiscard]] bool isQuotable(const vokString& value);
+[[nodiscard]] bool isQuotable(std::u16string_view value);
 [[nodiscard]] bool appendLiteral(vokString* sql, const vokString& value);
 // True for a nonempty value of digits and the separators of dates and numbers (- / . : and the
 // blank) only: a value without case.

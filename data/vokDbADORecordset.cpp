@@ -6,6 +6,7 @@
 #include "data/LocationsInternal.h"
 #include "data/vokDbADOInternal.h"
 #include "platform/OdbcStatement.h"
+#include "platform/Unicode.h"
 
 #include <algorithm>
 #include <chrono>
@@ -176,9 +177,16 @@ vokString structureColumnName(const TableStructure& structure, int column)
 
 bool structureColumnIs(const TableStructure& structure, int column, const vokString& name)
 {
-    char16_t slot[TableStructure::kColumnNameCharacters + 1] {};
-    std::copy(structure.columnNames[column], structure.columnNames[column] + TableStructure::kColumnNameCharacters, slot);
-    return name.compare(slot) == 0;
+    // The slot's name ends at its first 0 or at the slot's end; compared in place, to the first
+    // character that differs.
+    const char16_t* slot = structure.columnNames[column];
+    std::u16string_view wanted = viewOf(name);
+    if (wanted.size() > static_cast<std::size_t>(TableStructure::kColumnNameCharacters))
+        return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (slot[i] == 0 || plat::foldCase(slot[i]) != plat::foldCase(wanted[i]))
+            return false;
+    return wanted.size() == static_cast<std::size_t>(TableStructure::kColumnNameCharacters) || slot[wanted.size()] == 0;
 }
 
 vokString columnText(const char16_t* characters, int offset, int size)
@@ -720,15 +728,24 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
     int spare = std::max(0, structureColumnSize(column) - value.length());
     if (comparison == TextComparison::Equal && spare <= kListedBlanks) {
         // The texts themselves, compared bare: the server plans them as its index serves them.
-        *condition = column + u" IN (";
+        // A value without case holds no quote: each literal is the text between quotes.
+        std::u16string_view bare = viewOf(value);
+        std::u16string list(viewOf(column));
+        list += u" IN (";
+        list.reserve(list.size() + static_cast<std::size_t>((spare + 1) * (spare + 2) / 2) * (bare.size() + 4 + static_cast<std::size_t>(spare)) + 1);
         for (int before = 0; before <= spare; ++before) {
             for (int after = 0; before + after <= spare; ++after) {
                 if (before + after > 0)
-                    *condition += u", ";
-                *condition += caselessLiteral(blanks(before) + value + blanks(after));
+                    list += u", ";
+                list += u'\'';
+                list.append(static_cast<std::size_t>(before), u' ');
+                list += bare;
+                list.append(static_cast<std::size_t>(after), u' ');
+                list += u'\'';
             }
         }
-        *condition += u")";
+        list += u')';
+        *condition = vokString(list.c_str());
         return true;
     }
     if (comparison == TextComparison::Equal) {
@@ -806,15 +823,17 @@ bool vokDbADO::postgresCondition(const vokFilterColumn& filter, std::vector<std:
     vokString* condition)
 {
     // A period of one day is that day.
-    vokFilterColumn compared = filter;
     auto bound = boundsOf(bounds, filter.columnName);
     if (bound != bounds.end() && bound->second.isOneValue()) {
         if (&filter == bound->second.upperFilter)
             return true;
-        if (&filter == bound->second.lowerFilter)
+        if (&filter == bound->second.lowerFilter) {
+            vokFilterColumn compared = filter;
             compared.comparisonOperator = u"=";
+            return appendServerTextCondition(compared, bounds, condition);
+        }
     }
-    return appendServerTextCondition(compared, bounds, condition);
+    return appendServerTextCondition(filter, bounds, condition);
 }
 
 bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Numbers numbers, vokString* sql)

@@ -22,6 +22,8 @@ namespace {
 
 // Result statements of more shapes than this on one connection run without a kept plan.
 constexpr std::size_t kMostPlannedShapes = 256;
+// The most characters of rows reserved ahead of them (the rows may take more).
+constexpr std::size_t kMostReservedCharacters = std::size_t { 1 } << 22;
 // The blanks a number may follow (' ' and tab to carriage return), as a server pattern.
 constexpr const char16_t* kLeadingBlanks = u"^[ \\t-\\r]*";
 // Decimal whole parts are held to what millionths can carry, as sumMillionths holds them.
@@ -235,7 +237,7 @@ bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilt
         filter.comparisonOperator = wanted.op;
         filter.value = wanted.value;
         filter.compareAsNumber = wanted.compareAsNumeric;
-        filters.push_back(filter);
+        filters.push_back(std::move(filter));
     }
     m_currentLocationId.trim();
     if (m_currentLocationId.length() > 0 && !isLocationsTable(table)) {
@@ -246,7 +248,7 @@ bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilt
         filter.columnName = column.name;
         filter.comparisonOperator = u"=";
         filter.value = m_currentLocationId;
-        filters.push_back(filter);
+        filters.push_back(std::move(filter));
     }
     *sql = vokString(u" FROM ") + table;
     if (!appendConditions(filters, Numbers::Exact, sql))
@@ -254,16 +256,16 @@ bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilt
     return true;
 }
 
-bool vokDbADO::openResultStatement(const vokString& sql, plat::OdbcStatement& statement, bool tried, const vokString* shown)
+bool vokDbADO::openResultStatement(std::u16string_view sql, plat::OdbcStatement& statement, bool tried, const vokString* shown)
 {
     if (!reachServer())
         return false;
     plat::OdbcConnection& connection = sharedConnection();
-    if (isQuotable(sql) && statement.execute(connection, viewOf(sql)))
+    if (isQuotable(sql) && statement.execute(connection, sql))
         return true;
     // A tried statement that fails is no failure, but for a connection that broke.
     if (!tried || connection.isDead()) {
-        const vokString& named = shown ? *shown : sql;
+        const vokString named = shown ? *shown : fromView(sql);
         vokString text = isQuotable(sql) ? serverText(statement.lastError(), named) : vokString(u"ADO::Recordset Open Error");
         log(vokString(u"Error executing : ") + maskLiterals(named) + u" : " + text);
         serverFailure(text, false);
@@ -281,7 +283,7 @@ bool vokDbADO::endResultStatement(const plat::OdbcStatement& statement, bool tri
 }
 
 bool vokDbADO::runResultStatement(
-    const vokString& sql, std::vector<std::vector<std::u16string>>* rows, bool tried, const vokString* shown)
+    std::u16string_view sql, std::vector<std::vector<std::u16string>>* rows, bool tried, const vokString* shown)
 {
     plat::OdbcStatement statement;
     if (!openResultStatement(sql, statement, tried, shown))
@@ -301,15 +303,16 @@ bool vokDbADO::runPlannedStatement(
     if (!reachServer())
         return false;
     PlannedStatements& planned = plannedStatements();
-    std::u16string shape;
-    std::vector<std::u16string_view> literals;
+    const std::u16string_view text = viewOf(sql);
+    std::u16string& shape = planned.shape;
+    std::vector<std::u16string_view>& literals = planned.literals;
     // A failed statement inside a transaction without a savepoint would abort it: no second try.
-    if (!planned.usable || !scope.canRetry() || !isQuotable(sql) || !parameterized(viewOf(sql), &shape, &literals))
-        return runResultStatement(sql, rows, tried);
+    if (!planned.usable || !scope.canRetry() || !isQuotable(text) || !parameterized(text, &shape, &literals))
+        return runResultStatement(text, rows, tried);
     // A shape is kept or refused, never both: a kept one is not looked for among the refused.
     auto known = planned.names.find(shape);
     if (known == planned.names.end() && planned.refused.contains(shape))
-        return runResultStatement(sql, rows, tried);
+        return runResultStatement(text, rows, tried);
     plat::OdbcConnection& connection = sharedConnection();
     // The statement runs as it is after a kept plan failed, from where the request began.
     auto asItIs = [&] {
@@ -319,11 +322,11 @@ bool vokDbADO::runPlannedStatement(
             serverFailure(serverText(connection.lastError()));
             return false;
         }
-        return runResultStatement(sql, rows, tried);
+        return runResultStatement(text, rows, tried);
     };
     if (known == planned.names.end()) {
         if (planned.names.size() >= kMostPlannedShapes)
-            return runResultStatement(sql, rows, tried);
+            return runResultStatement(text, rows, tried);
         int number = ++planned.next;
         vokString prepare = vokString(u"PREPARE vok_result_") + vokString(static_cast<long>(number));
         for (std::size_t index = 0; index < literals.size(); ++index)
@@ -331,14 +334,19 @@ bool vokDbADO::runPlannedStatement(
         prepare += literals.empty() ? u" AS " : u") AS ";
         prepare += fromView(shape);
         if (!connection.execute(viewOf(prepare)))
-            return connection.isDead() ? runResultStatement(sql, rows, tried) : asItIs();
+            return connection.isDead() ? runResultStatement(text, rows, tried) : asItIs();
         known = planned.names.emplace(shape, number).first;
     }
-    vokString execute = vokString(u"EXECUTE vok_result_") + vokString(static_cast<long>(known->second));
-    for (std::size_t index = 0; index < literals.size(); ++index)
-        execute += (index == 0 ? u"(" : u", ") + fromView(literals[index]);
+    std::u16string& execute = planned.execute;
+    execute = u"EXECUTE vok_result_";
+    for (char digit : std::to_string(known->second))
+        execute += static_cast<char16_t>(digit);
+    for (std::size_t index = 0; index < literals.size(); ++index) {
+        execute += index == 0 ? u"(" : u", ";
+        execute += literals[index];
+    }
     if (!literals.empty())
-        execute += u")";
+        execute += u')';
     if (runResultStatement(execute, rows, true, &sql))
         return true;
     if (m_connectionLost)
@@ -560,16 +568,26 @@ int vokDbADO::GetRows(const RowsRequest& request, RowsResult* result)
     // The rows in the order they are stored in, as a recordset holds them. Each row comes as one
     // text, its fields joined by U+0001, which spares the driver a call per field; when a field
     // holds that character itself, the fields come one by one.
-    vokString joined;
-    vokString separate;
-    for (const ResultColumn& column : columns) {
-        joined += (joined.length() > 0 ? u" || chr(1) || COALESCE(" : u"COALESCE(") + column.name + u", '')";
-        separate += (separate.length() > 0 ? u", " : u"") + column.name;
-    }
-    Fetched fetched = fetchRows(vokString(u"SELECT ") + joined + source + u" ORDER BY ctid", columns, true, result);
+    std::u16string& sql = plannedStatements().rows;
+    auto statement = [&](bool joined) -> std::u16string_view {
+        sql = u"SELECT ";
+        for (std::size_t index = 0; index < columns.size(); ++index) {
+            if (joined)
+                sql += index > 0 ? u" || chr(1) || COALESCE(" : u"COALESCE(";
+            else if (index > 0)
+                sql += u", ";
+            sql += viewOf(columns[index].name);
+            if (joined)
+                sql += u", '')";
+        }
+        sql += viewOf(source);
+        sql += u" ORDER BY ctid";
+        return sql;
+    };
+    Fetched fetched = fetchRows(statement(true), columns, true, result);
     if (fetched == Fetched::NotJoined) {
         result->clear();
-        fetched = fetchRows(vokString(u"SELECT ") + separate + source + u" ORDER BY ctid", columns, false, result);
+        fetched = fetchRows(statement(false), columns, false, result);
     }
     if (fetched != Fetched::Rows) {
         result->clear();
@@ -579,7 +597,7 @@ int vokDbADO::GetRows(const RowsRequest& request, RowsResult* result)
 }
 
 vokDbADO::Fetched vokDbADO::fetchRows(
-    const vokString& sql, const std::vector<ResultColumn>& columns, bool joined, RowsResult* result)
+    std::u16string_view sql, const std::vector<ResultColumn>& columns, bool joined, RowsResult* result)
 {
     plat::OdbcStatement statement;
     if (!openResultStatement(sql, statement, false))
@@ -591,7 +609,14 @@ vokDbADO::Fetched vokDbADO::fetchRows(
     long long expected = statement.rowCount();
     if (expected > 0)
         result->ends.reserve(static_cast<std::size_t>(expected) * columns.size());
-    while (statement.fetch()) {
+    const std::size_t before = result->characters.size();
+    for (long long row = 0; statement.fetch(); ++row) {
+        // The texts of the other rows take about as much room as the first row's.
+        if (row == 1 && expected > 1) {
+            std::size_t first = result->characters.size() - before;
+            result->characters.reserve(
+                result->characters.size() + std::min(first * static_cast<std::size_t>(expected - 1), kMostReservedCharacters));
+        }
         if (!joined) {
             for (std::size_t index = 0; index < columns.size(); ++index)
                 result->add(fieldText(statement.view(static_cast<int>(index)), columns[index].characters));

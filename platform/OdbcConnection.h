@@ -5,6 +5,7 @@
 
 #include "platform/OdbcHandle.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,12 +13,35 @@
 
 namespace plat {
 
+// A statement handle with what its attributes of a block of rows point at: the count of rows a
+// fetch gave, each row's status and the buffer the columns are bound to. They move together,
+// on the heap, between the statements and their connection's pool, so that the attributes
+// point into live memory for as long as the handle lives. The attributes as set are kept here
+// too: a statement sets only those its block needs changed.
+struct OdbcStatementHandle {
+    // SQL_ATTR_ROW_BIND_TYPE (the bytes of a bound row; 0 while bound by column) and
+    // SQL_ATTR_ROW_ARRAY_SIZE as set on the handle.
+    std::size_t rowBytes { 0 };
+    std::size_t rows { 1 };
+    // Whether SQL_ATTR_ROWS_FETCHED_PTR and SQL_ATTR_ROW_STATUS_PTR point at the members below
+    // (set once, when the handle is allocated); without them every fetch is of one row.
+    bool blockPointers { false };
+    unsigned long fetchedRows { 0 };
+    std::unique_ptr<unsigned short[]> rowStatus;
+    // The bound rows (in 8-byte words, so that the lengths stay aligned); it grows, and is not
+    // cleared: the driver fills a row before it is read.
+    std::unique_ptr<long long[]> block;
+    std::size_t blockWords { 0 };
+    // Declared last, so freed first: nothing writes through the attributes once it is gone.
+    OdbcHandle handle;
+};
+
 // What the statements of one open connection share: the statement handles that closed
-// statements left for the next ones (their cursors closed, their columns unbound, their
-// attributes as allocated), and what the driver answered about reading fields. Ended, with
-// its handles, before the connection is.
+// statements left for the next ones (their cursors closed, their columns unbound; their block
+// attributes point into their own OdbcStatementHandle), and what the driver answered about
+// reading fields. Ended, with its handles, before the connection is.
 struct OdbcStatementPool {
-    std::vector<OdbcHandle> handles;
+    std::vector<std::unique_ptr<OdbcStatementHandle>> handles;
     // The driver's SQL_GETDATA_EXTENSIONS, asked at the first need.
     bool extensionsKnown { false };
     unsigned extensions { 0 };

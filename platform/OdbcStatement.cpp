@@ -39,16 +39,6 @@ std::size_t boundCharacters(std::size_t size)
     return size <= kMaxBoundCharacters ? 2 * size + 8 + 1 : kLongFieldCharacters + 1;
 }
 
-// Puts the attributes of a block of bound rows back to their defaults (one row, bound by
-// column, no row count or status kept); false when the driver refused one.
-bool resetBlockAttributes(SQLHSTMT statement)
-{
-    bool reset = SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0));
-    reset = SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0)) && reset;
-    reset = SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0)) && reset;
-    return SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0)) && reset;
-}
-
 // The most statement handles a connection keeps for reuse.
 constexpr std::size_t kMostKeptHandles = 4;
 
@@ -73,15 +63,22 @@ bool OdbcStatement::prepareHandle(const OdbcConnection& connection)
         pool->handles.pop_back();
         return true;
     }
-    m_statement = OdbcHandle::allocate(OdbcHandle::Kind::Statement, &connection.handle());
-    if (!m_statement) {
+    auto kept = std::make_unique<OdbcStatementHandle>();
+    kept->handle = OdbcHandle::allocate(OdbcHandle::Kind::Statement, &connection.handle());
+    if (!kept->handle) {
         m_lastError = connection.handle().diagnostics();
         if (m_lastError.empty())
             m_lastError = u"The statement handle could not be allocated.";
         return false;
     }
+    SQLHSTMT statement = kept->handle.get();
     // Statements are sent as they are: the driver does not rewrite escape clauses in them.
-    SQLSetStmtAttrW(m_statement.get(), SQL_ATTR_NOSCAN, reinterpret_cast<SQLPOINTER>(SQL_NOSCAN_ON), 0);
+    SQLSetStmtAttrW(statement, SQL_ATTR_NOSCAN, reinterpret_cast<SQLPOINTER>(SQL_NOSCAN_ON), 0);
+    // The count and status of a block's rows have their place for the handle's life.
+    kept->rowStatus = std::make_unique<unsigned short[]>(kMaxBlockRows);
+    kept->blockPointers = SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, &kept->fetchedRows, 0))
+        && SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_STATUS_PTR, kept->rowStatus.get(), 0));
+    m_statement = std::move(kept);
     return true;
 }
 
@@ -89,9 +86,9 @@ bool OdbcStatement::execute(const OdbcConnection& connection, std::u16string_vie
 {
     if (!prepareHandle(connection))
         return false;
-    std::u16string text(sql);
-    SQLRETURN result = SQLExecDirectW(m_statement.get(), reinterpret_cast<SQLWCHAR*>(text.data()),
-        static_cast<SQLINTEGER>(text.size()));
+    // The driver only reads the text.
+    SQLRETURN result = SQLExecDirectW(m_statement->handle.get(), reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(sql.data())),
+        static_cast<SQLINTEGER>(sql.size()));
     // A statement that touches no row answers SQL_NO_DATA, which is no failure.
     if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) {
         fail(u"The statement could not be executed.");
@@ -105,7 +102,7 @@ bool OdbcStatement::tables(const OdbcConnection& connection)
     if (!prepareHandle(connection))
         return false;
     std::u16string type = u"TABLE";
-    SQLRETURN result = SQLTablesW(m_statement.get(), nullptr, 0, nullptr, 0, nullptr, 0,
+    SQLRETURN result = SQLTablesW(m_statement->handle.get(), nullptr, 0, nullptr, 0, nullptr, 0,
         reinterpret_cast<SQLWCHAR*>(type.data()), static_cast<SQLSMALLINT>(type.size()));
     if (!SQL_SUCCEEDED(result)) {
         fail(u"The table list could not be read.");
@@ -117,7 +114,7 @@ bool OdbcStatement::tables(const OdbcConnection& connection)
 bool OdbcStatement::describe(const OdbcConnection& connection)
 {
     SQLSMALLINT count = 0;
-    if (!SQL_SUCCEEDED(SQLNumResultCols(m_statement.get(), &count))) {
+    if (!SQL_SUCCEEDED(SQLNumResultCols(m_statement->handle.get(), &count))) {
         fail(u"The result could not be described.");
         return false;
     }
@@ -128,15 +125,47 @@ bool OdbcStatement::describe(const OdbcConnection& connection)
     m_readAlone.assign(m_columns.size(), 1);
     m_hasRow = false;
     m_atEnd = count == 0;
+    m_rowBytes = 0;
+    m_blockRows = 1;
+    m_blockRow = 0;
+    // What the handle fetched for the statement before is none of this one's rows.
+    m_statement->fetchedRows = 0;
+    if (count == 0)
+        return true;
     // A block of bound rows pays where rows are many; the fields of a single row are read on
     // their own.
-    if (long long expected = rowCount(); count == 0 || (expected >= 0 && expected <= 1))
-        return true;
-    if (!describeColumns()) {
-        fail(u"The result could not be described.");
+    if (long long expected = rowCount(); expected < 0 || expected > 1) {
+        if (!describeColumns()) {
+            fail(u"The result could not be described.");
+            return false;
+        }
+        bindColumns(connection);
+    }
+    // Unbound, a fetch is of one row, whatever the statement before had the handle fetch.
+    if (m_rowBytes == 0 && !setBlockAttributes(m_statement->rowBytes, 1)) {
+        fail(u"The result could not be read.");
         return false;
     }
-    bindColumns(connection);
+    return true;
+}
+
+bool OdbcStatement::setBlockAttributes(std::size_t rowBytes, std::size_t rows)
+{
+    OdbcStatementHandle& kept = *m_statement;
+    SQLHSTMT statement = kept.handle.get();
+    if (kept.rowBytes != rowBytes) {
+        // Unknown until the driver took it.
+        kept.rowBytes = static_cast<std::size_t>(-1);
+        if (!SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(rowBytes), 0)))
+            return false;
+        kept.rowBytes = rowBytes;
+    }
+    if (kept.rows != rows) {
+        kept.rows = 0;
+        if (!SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0)))
+            return false;
+        kept.rows = rows;
+    }
     return true;
 }
 
@@ -151,7 +180,7 @@ bool OdbcStatement::describeColumns() const
         SQLULEN size = 0;
         SQLSMALLINT digits = 0;
         SQLSMALLINT nullable = 0;
-        if (!SQL_SUCCEEDED(SQLDescribeColW(m_statement.get(), static_cast<SQLUSMALLINT>(i + 1), name,
+        if (!SQL_SUCCEEDED(SQLDescribeColW(m_statement->handle.get(), static_cast<SQLUSMALLINT>(i + 1), name,
                 static_cast<SQLSMALLINT>(std::size(name)), &nameLength, &dataType, &size, &digits, &nullable)))
             return false;
         if (nameLength > static_cast<SQLSMALLINT>(std::size(name) - 1))
@@ -178,12 +207,8 @@ const OdbcStatement::Column* OdbcStatement::describedColumn(int column) const
 // leaves that column unbound.
 void OdbcStatement::bindColumns(const OdbcConnection& connection)
 {
-    m_blockRows = 1;
-    m_fetchedRows = 0;
-    m_blockRow = 0;
-    m_rowBytes = 0;
     const std::shared_ptr<OdbcStatementPool>& pool = connection.statementPool();
-    if (!pool)
+    if (!pool || !m_statement->blockPointers)
         return;
     if (!pool->extensionsKnown) {
         SQLUINTEGER answer = 0;
@@ -196,37 +221,37 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
     constexpr SQLUINTEGER kNeeded = SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BOUND;
     if ((extensions & kNeeded) != kNeeded)
         return;
+    std::size_t rowBytes = 0;
     for (Column& column : m_columns) {
         column.characters = boundCharacters(column.size);
         if (column.characters == 0)
             continue;
-        column.offset = m_rowBytes;
+        column.offset = rowBytes;
         std::size_t bytes = sizeof(SQLLEN) + column.characters * sizeof(char16_t);
-        m_rowBytes += (bytes + sizeof(SQLLEN) - 1) / sizeof(SQLLEN) * sizeof(SQLLEN);
+        rowBytes += (bytes + sizeof(SQLLEN) - 1) / sizeof(SQLLEN) * sizeof(SQLLEN);
     }
-    if (m_rowBytes == 0)
+    if (rowBytes == 0)
         return;
-    std::size_t rows = std::clamp<std::size_t>(kBlockBytes / m_rowBytes, 1, kMaxBlockRows);
+    std::size_t rows = std::clamp<std::size_t>(kBlockBytes / rowBytes, 1, kMaxBlockRows);
     if (long long expected = rowCount(); expected > 0)
         rows = std::min(rows, static_cast<std::size_t>(expected));
     if ((extensions & SQL_GD_BLOCK) == 0)
         rows = 1;
-    SQLHSTMT statement = m_statement.get();
-    m_rowStatus.assign(rows, SQL_ROW_SUCCESS);
-    if (!SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(m_rowBytes), 0))
-        || !SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0))
-        || !SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetchedRows, 0))
-        || !SQL_SUCCEEDED(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_STATUS_PTR, m_rowStatus.data(), 0))) {
-        (void)resetBlockAttributes(statement);
-        m_rowBytes = 0;
+    if (!setBlockAttributes(rowBytes, rows)) {
         for (Column& column : m_columns)
             column.characters = 0;
         return;
     }
+    OdbcStatementHandle& kept = *m_statement;
+    std::size_t words = rowBytes / sizeof(long long) * rows;
+    if (kept.blockWords < words) {
+        kept.block = std::make_unique_for_overwrite<long long[]>(words);
+        kept.blockWords = words;
+    }
+    m_rowBytes = rowBytes;
     m_blockRows = rows;
-    // The driver fills a row before it is read: the memory of an earlier block is not cleared.
-    m_block.resize(m_rowBytes / sizeof(long long) * rows);
-    char* base = reinterpret_cast<char*>(m_block.data());
+    SQLHSTMT statement = kept.handle.get();
+    char* base = reinterpret_cast<char*>(kept.block.get());
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         Column& column = m_columns[i];
         if (column.characters != 0
@@ -240,12 +265,12 @@ void OdbcStatement::bindColumns(const OdbcConnection& connection)
 void OdbcStatement::close()
 {
     if (m_statement) {
-        // The handle is kept when it is back as allocated: no cursor, no bound column, the
-        // attributes of a block at their defaults (they point into this object).
-        SQLHSTMT statement = m_statement.get();
-        bool reusable = SQL_SUCCEEDED(SQLFreeStmt(statement, SQL_CLOSE)) && SQL_SUCCEEDED(SQLFreeStmt(statement, SQL_UNBIND));
-        if (reusable && m_rowBytes != 0)
-            reusable = resetBlockAttributes(statement);
+        // The handle is kept with no cursor and no bound column; its block attributes go with
+        // it, as they are (a handle the driver did not take one of is not kept).
+        SQLHSTMT statement = m_statement->handle.get();
+        bool reusable = SQL_SUCCEEDED(SQLFreeStmt(statement, SQL_CLOSE))
+            && (m_rowBytes == 0 || SQL_SUCCEEDED(SQLFreeStmt(statement, SQL_UNBIND)))
+            && m_statement->rows != 0 && m_statement->rowBytes != static_cast<std::size_t>(-1);
         std::shared_ptr<OdbcStatementPool> pool = m_pool.lock();
         if (reusable && pool && pool->handles.size() < kMostKeptHandles)
             pool->handles.push_back(std::move(m_statement));
@@ -255,11 +280,12 @@ void OdbcStatement::close()
     m_columns.clear();
     m_described = false;
     m_columnIndex.clear();
+    m_rowCount = -1;
+    m_rowCountKnown = false;
     m_row.clear();
     m_readAlone.clear();
     m_rowBytes = 0;
     m_blockRows = 1;
-    m_fetchedRows = 0;
     m_blockRow = 0;
     m_hasRow = false;
     m_atEnd = false;
@@ -267,17 +293,22 @@ void OdbcStatement::close()
 
 long long OdbcStatement::rowCount() const
 {
-    SQLLEN count = -1;
-    if (!m_statement || !SQL_SUCCEEDED(SQLRowCount(m_statement.get(), &count)))
+    if (!m_statement)
         return -1;
-    return static_cast<long long>(count);
+    if (!m_rowCountKnown) {
+        SQLLEN count = -1;
+        m_rowCount = SQL_SUCCEEDED(SQLRowCount(m_statement->handle.get(), &count)) ? static_cast<long long>(count) : -1;
+        m_rowCountKnown = true;
+    }
+    return m_rowCount;
 }
 
 bool OdbcStatement::fetchBlock()
 {
-    m_fetchedRows = 0;
+    unsigned long& fetched = m_statement->fetchedRows;
+    fetched = 0;
     m_blockRow = 0;
-    SQLRETURN result = SQLFetch(m_statement.get());
+    SQLRETURN result = SQLFetch(m_statement->handle.get());
     if (result == SQL_NO_DATA) {
         m_atEnd = true;
         return false;
@@ -288,8 +319,8 @@ bool OdbcStatement::fetchBlock()
     }
     // Without bound columns the driver has no block: each fetch is one row.
     if (m_rowBytes == 0)
-        m_fetchedRows = 1;
-    if (m_fetchedRows == 0) {
+        fetched = 1;
+    if (fetched == 0) {
         m_atEnd = true;
         return false;
     }
@@ -299,7 +330,7 @@ bool OdbcStatement::fetchBlock()
 long long OdbcStatement::boundLength(const Column& column) const
 {
     SQLLEN length = 0;
-    std::memcpy(&length, reinterpret_cast<const char*>(m_block.data()) + m_blockRow * m_rowBytes + column.offset, sizeof(length));
+    std::memcpy(&length, reinterpret_cast<const char*>(m_statement->block.get()) + m_blockRow * m_rowBytes + column.offset, sizeof(length));
     return length;
 }
 
@@ -308,10 +339,10 @@ bool OdbcStatement::fetch()
     m_hasRow = false;
     if (!m_statement || m_atEnd)
         return false;
-    if (++m_blockRow >= m_fetchedRows && !fetchBlock())
+    if (++m_blockRow >= m_statement->fetchedRows && !fetchBlock())
         return false;
     if (m_rowBytes != 0) {
-        SQLUSMALLINT status = m_rowStatus[m_blockRow];
+        SQLUSMALLINT status = m_statement->rowStatus[m_blockRow];
         if (status == SQL_ROW_ERROR || status == SQL_ROW_NOROW) {
             fail(u"The next row could not be fetched.");
             return false;
@@ -330,7 +361,7 @@ bool OdbcStatement::fetch()
                 continue;
         }
         if (!positioned
-            && !SQL_SUCCEEDED(SQLSetPos(m_statement.get(), static_cast<SQLSETPOSIROW>(m_blockRow + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE))) {
+            && !SQL_SUCCEEDED(SQLSetPos(m_statement->handle.get(), static_cast<SQLSETPOSIROW>(m_blockRow + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE))) {
             fail(u"A field could not be read.");
             return false;
         }
@@ -350,7 +381,7 @@ bool OdbcStatement::readField(int column, std::u16string& value)
     m_buffer.resize(kFieldChunk);
     for (;;) {
         SQLLEN indicator = 0;
-        SQLRETURN result = SQLGetData(m_statement.get(), static_cast<SQLUSMALLINT>(column + 1), SQL_C_WCHAR,
+        SQLRETURN result = SQLGetData(m_statement->handle.get(), static_cast<SQLUSMALLINT>(column + 1), SQL_C_WCHAR,
             m_buffer.data(), static_cast<SQLLEN>(m_buffer.size() * sizeof(char16_t)), &indicator);
         if (result == SQL_NO_DATA)
             return true;
@@ -418,13 +449,13 @@ std::u16string_view OdbcStatement::view(int column) const
     long long length = boundLength(field);
     if (length <= 0)
         return {};
-    const char* characters = reinterpret_cast<const char*>(m_block.data()) + m_blockRow * m_rowBytes + field.offset + sizeof(SQLLEN);
+    const char* characters = reinterpret_cast<const char*>(m_statement->block.get()) + m_blockRow * m_rowBytes + field.offset + sizeof(SQLLEN);
     return std::u16string_view(reinterpret_cast<const char16_t*>(characters), static_cast<std::size_t>(length) / sizeof(char16_t));
 }
 
 void OdbcStatement::fail(std::u16string_view fallback)
 {
-    m_lastError = m_statement.diagnostics();
+    m_lastError = m_statement ? m_statement->handle.diagnostics() : std::u16string();
     if (m_lastError.empty())
         m_lastError = fallback;
 }

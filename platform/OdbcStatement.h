@@ -22,6 +22,7 @@
 namespace plat {
 
 class OdbcConnection;
+struct OdbcStatementHandle;
 struct OdbcStatementPool;
 
 class OdbcStatement {
@@ -43,7 +44,8 @@ public:
     // (lastError then tells which).
     [[nodiscard]] bool fetch();
     bool atEnd() const { return m_atEnd; }
-    // The rows of the result as the driver counts them after execute; -1 when it cannot tell.
+    // The rows of the result as the driver counts them after execute (asked once); -1 when it
+    // cannot tell.
     long long rowCount() const;
 
     int columnCount() const { return static_cast<int>(m_columns.size()); }
@@ -78,13 +80,16 @@ private:
     [[nodiscard]] bool describeColumns() const;
     const Column* describedColumn(int column) const;
     void bindColumns(const OdbcConnection& connection);
+    // Sets the block attributes the handle does not have yet; false when the driver refused one.
+    [[nodiscard]] bool setBlockAttributes(std::size_t rowBytes, std::size_t rows);
     [[nodiscard]] bool fetchBlock();
     [[nodiscard]] bool readField(int column, std::u16string& value);
     // The bound length of a column in the current row of the block.
     long long boundLength(const Column& column) const;
     void fail(std::u16string_view fallback);
 
-    OdbcHandle m_statement;
+    // The handle with its block's memory; null while no statement runs.
+    std::unique_ptr<OdbcStatementHandle> m_statement;
     // Where the handle goes back to when the statement is closed; expired once the connection
     // closed, and then the handle is freed.
     std::weak_ptr<OdbcStatementPool> m_pool;
@@ -92,18 +97,16 @@ private:
     mutable std::vector<Column> m_columns;
     mutable bool m_described { false };
     mutable std::unordered_map<std::u16string, int> m_columnIndex;
+    mutable long long m_rowCount { -1 };
+    mutable bool m_rowCountKnown { false };
     // Fields read on their own (whole), and whether the current row's field is one of them.
     std::vector<std::u16string> m_row;
     std::vector<char> m_readAlone;
     std::vector<char16_t> m_buffer;
-    // The bound rows of the block (in 8-byte words, so that the lengths stay aligned), a row's
-    // size in bytes, each row's status, the rows the block can take and those the last fetch
-    // gave, and the current row in it.
-    std::vector<long long> m_block;
+    // This result's block: a bound row's size in bytes (0: no column bound), the rows a fetch
+    // gives, and the current row in the block.
     std::size_t m_rowBytes { 0 };
-    std::vector<unsigned short> m_rowStatus;
     std::size_t m_blockRows { 1 };
-    unsigned long m_fetchedRows { 0 };
     std::size_t m_blockRow { 0 };
     bool m_hasRow { false };
     bool m_atEnd { false };

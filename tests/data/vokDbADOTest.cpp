@@ -2320,6 +2320,17 @@ TEST(vokDbADOShapeTest, LiteralsBecomeParametersInTheirOrder)
         { u"SELECT 'a''", false, u"", {} },
         { u"SELECT \"open FROM t", false, u"", {} },
         { many, true, manyShape, manyLiterals },
+        // Literals at both ends, against a name, and holding what elsewhere would be a separator
+        // or a name's quote; a backslash is an ordinary character.
+        { u"'a'\"b\"'c'", true, u"$1\"b\"$2", { u"'a'", u"'c'" } },
+        { u"x = 'say \"hi\", then; go' AND y = 'C:\\' || '\\'''", true, u"x = $1 AND y = $2 || $3",
+            { u"'say \"hi\", then; go'", u"'C:\\'", u"'\\'''" } },
+        { u"SELECT \"a\"\"b\", 'v' FROM t", true, u"SELECT \"a\"\"b\", $1 FROM t", { u"'v'" } },
+        { u"", true, u"", {} },
+        { u"'", false, u"", {} },
+        { u"\"", false, u"", {} },
+        { u"SELECT 'x'''", true, u"SELECT $1", { u"'x'''" } },
+        { u"SELECT '' ''", true, u"SELECT $1 $2", { u"''", u"''" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sql.begin(), c.sql.end()));
@@ -2330,5 +2341,94 @@ TEST(vokDbADOShapeTest, LiteralsBecomeParametersInTheirOrder)
             continue;
         EXPECT_TRUE(shape == c.shape) << std::string(shape.begin(), shape.end());
         EXPECT_EQ(std::vector<std::u16string>(literals.begin(), literals.end()), c.literals);
+    }
+}
+
+namespace {
+
+// A text with every character of the given one, a 0 character included.
+vokString exactText(std::u16string_view characters)
+{
+    vokString text;
+    for (char16_t character : characters) {
+        text += character == 0 ? u'?' : character;
+        if (character == 0)
+            text.setCharAt(text.length() - 1, 0);
+    }
+    return text;
+}
+
+}
+
+// A structure's column is the name asked for with A-Z in either case and no other letter folded;
+// the slot's name ends at its first 0 or fills the slot, and a name longer or shorter is another.
+TEST(vokDbADOShapeTest, StructureColumnsAreFoundByTheirWholeName)
+{
+    auto structure = std::make_unique<TableStructure>();
+    std::u16string full(TableStructure::kColumnNameCharacters, u'f');
+    const std::u16string slots[] = { u"SDate", u"saleamt", u"\u00c4rger", full, u"" };
+    structure->columnCount = static_cast<int>(std::size(slots));
+    for (std::size_t index = 0; index < std::size(slots); ++index)
+        std::copy(slots[index].begin(), slots[index].end(), structure->columnNames[index]);
+    struct Case {
+        std::u16string name;
+        int column;
+    };
+    const Case cases[] = {
+        { u"sdate", 0 },
+        { u"SDATE", 0 },
+        { u"sdat", -1 },
+        { u"sdates", -1 },
+        { u"saleAMT", 1 },
+        { u"\u00c4RGER", 2 },
+        { u"\u00e4rger", -1 },
+        { full, 3 },
+        { full.substr(1), -1 },
+        { full + u"f", -1 },
+        { u"", 4 },
+        { std::u16string(u"sdate\0", 6), -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        vokString name = exactText(c.name);
+        ASSERT_EQ(name.length(), static_cast<int>(c.name.size()));
+        int found = -1;
+        for (int column = 0; column < structure->columnCount && found < 0; ++column)
+            if (ado::structureColumnIs(*structure, column, name))
+                found = column;
+        EXPECT_EQ(found, c.column);
+    }
+}
+
+// A value becomes a literal with its quotes doubled and every other character as it is; a value
+// that cannot be sent faithfully is refused and leaves the statement as it was.
+TEST(vokDbADOShapeTest, LiteralsDoubleTheirQuotesAndRefuseWhatCannotBeSent)
+{
+    struct Case {
+        std::u16string value;
+        bool quotable;
+        std::u16string literal;
+    };
+    const Case cases[] = {
+        { u"", true, u"''" },
+        { u"plain", true, u"'plain'" },
+        { u"it's", true, u"'it''s'" },
+        { u"'", true, u"''''" },
+        { u"''a'", true, u"'''''a'''" },
+        { u"C:\\dir\\", true, u"'C:\\dir\\'" },
+        { u"\"name\"; --", true, u"'\"name\"; --'" },
+        { u"pair \U0001F600", true, u"'pair \U0001F600'" },
+        { u"lone \xD83D", false, u"" },
+        { u"\xDE00 lone", false, u"" },
+        { std::u16string(u"zero\0x", 6), false, u"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value.begin(), c.value.end()));
+        vokString value = exactText(c.value);
+        ASSERT_EQ(value.length(), static_cast<int>(c.value.size()));
+        vokString sql(u"x = ");
+        EXPECT_EQ(ado::appendLiteral(&sql, value), c.quotable);
+        std::u16string expected = u"x = " + c.literal;
+        EXPECT_TRUE(ado::viewOf(sql) == expected) << std::string(ado::viewOf(sql).begin(), ado::viewOf(sql).end());
     }
 }

@@ -314,8 +314,8 @@ TEST(OdbcConnectionTest, TextFieldsAroundTheBufferOfAnUnboundedColumnComeWhole)
 
 // A closed statement leaves its handle to the next statement of the connection. Whatever the one
 // before did (rows in blocks, one row read field by field, no result, a refused statement, a
-// result left unread), the next reads only its own rows; and a connection opened again starts
-// with handles of its own.
+// result left unread, a block of other rows), the next reads only its own rows; and a connection
+// opened again starts with handles of its own.
 TEST(OdbcConnectionTest, StatementsReadTheirOwnRowsWhateverRanBefore)
 {
     VOKGAS_REQUIRE_POSTGRES(server);
@@ -327,6 +327,11 @@ TEST(OdbcConnectionTest, StatementsReadTheirOwnRowsWhateverRanBefore)
         std::vector<std::vector<std::u16string>> rows;
         bool readAll;
     };
+    std::vector<std::vector<std::u16string>> wide;
+    for (int n = 1; n <= 300; ++n) {
+        auto text = [](int value) { return widen(std::to_string(value)); };
+        wide.push_back({ text(n), text(n + 1), text(n + 2), u"w" + text(n), text(n * 2) });
+    }
     const std::vector<Step> steps = {
         { u"SELECT n, 'r' || n FROM generate_series(1, 3) AS n", true, { { u"1", u"r1" }, { u"2", u"r2" }, { u"3", u"r3" } }, true },
         { u"SELECT 'one', 2", true, { { u"one", u"2" } }, true },
@@ -336,6 +341,14 @@ TEST(OdbcConnectionTest, StatementsReadTheirOwnRowsWhateverRanBefore)
         { u"SET search_path TO public", true, {}, true },
         { u"SELECT repeat('y', 700), 5", true, { { std::u16string(700, u'y'), u"5" } }, true },
         { u"SELECT n::text || 'z' FROM generate_series(1, 2) AS n", true, { { u"1z" }, { u"2z" } }, true },
+        // Blocks of other row sizes and row counts on the kept handles: more rows than a block
+        // takes, then a single row, then a block of rows of other columns, left unread, then
+        // read whole.
+        { u"SELECT n, n + 1, n + 2, 'w' || n, n * 2 FROM generate_series(1, 300) AS n", true, wide, true },
+        { u"SELECT 'one', 2", true, { { u"one", u"2" } }, true },
+        { u"SELECT repeat('q', 90) || n FROM generate_series(1, 5) AS n", true, {}, false },
+        { u"SELECT n, 'v' FROM generate_series(4, 6) AS n", true, { { u"4", u"v" }, { u"5", u"v" }, { u"6", u"v" } }, true },
+        { u"SELECT n, n + 1, n + 2, 'w' || n, n * 2 FROM generate_series(1, 300) AS n", true, wide, true },
     };
     for (int round = 0; round < 2; ++round) {
         // The second round runs on the connection opened again.
@@ -361,5 +374,48 @@ TEST(OdbcConnectionTest, StatementsReadTheirOwnRowsWhateverRanBefore)
             EXPECT_TRUE(statement.atEnd());
             EXPECT_EQ(rows, step.rows);
         }
+    }
+}
+
+// Two statements open at once read their own rows, fetched in turn; closed, they leave their
+// handles to the next two in the other order, each then with the block the other statement had.
+TEST(OdbcConnectionTest, StatementsOpenAtOnceKeepTheirOwnBlocks)
+{
+    VOKGAS_REQUIRE_POSTGRES(server);
+    OdbcConnection connection;
+    ASSERT_TRUE(connection.open(widen(server.connectionString(server.database))));
+    const char16_t* narrow = u"SELECT n FROM generate_series(1, 700) AS n";
+    const char16_t* wide = u"SELECT n, 'x' || n, n + 1000, repeat('y', 40) FROM generate_series(1, 300) AS n";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        OdbcStatement first;
+        OdbcStatement second;
+        ASSERT_TRUE(first.execute(connection, round % 2 == 0 ? narrow : wide));
+        ASSERT_TRUE(second.execute(connection, round % 2 == 0 ? wide : narrow));
+        OdbcStatement& narrowStatement = round % 2 == 0 ? first : second;
+        OdbcStatement& wideStatement = round % 2 == 0 ? second : first;
+        int narrowRows = 0;
+        int wideRows = 0;
+        for (bool more = true; more;) {
+            more = false;
+            if (narrowStatement.fetch()) {
+                ++narrowRows;
+                ASSERT_EQ(narrowStatement.view(0), widen(std::to_string(narrowRows)));
+                more = true;
+            }
+            if (wideStatement.fetch()) {
+                ++wideRows;
+                std::u16string number = widen(std::to_string(wideRows));
+                ASSERT_EQ(wideStatement.view(0), number);
+                ASSERT_EQ(wideStatement.view(1), u"x" + number);
+                ASSERT_EQ(wideStatement.view(2), widen(std::to_string(wideRows + 1000)));
+                ASSERT_EQ(wideStatement.view(3), std::u16string(40, u'y'));
+                more = true;
+            }
+        }
+        EXPECT_TRUE(narrowStatement.atEnd());
+        EXPECT_TRUE(wideStatement.atEnd());
+        EXPECT_EQ(narrowRows, 700);
+        EXPECT_EQ(wideRows, 300);
     }
 }
