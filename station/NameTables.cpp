@@ -22,11 +22,17 @@ Status NameLookup::load(const char16_t* table, const char16_t* numberColumn, con
 
 bool NameLookup::find(const vokString& number, vokString& text) const
 {
-    auto found = m_names.find(numericKey(number));
-    if (found == m_names.end())
+    const vokString* name = nameOf(std::u16string_view(number.getBuffer(), static_cast<std::size_t>(number.length())));
+    if (!name)
         return false;
-    text = found->second;
+    text = *name;
     return true;
+}
+
+const vokString* NameLookup::nameOf(std::u16string_view number) const
+{
+    auto found = m_names.find(numericKey(m_number.assign(number)));
+    return found == m_names.end() ? nullptr : &found->second;
 }
 
 Status NameTables::get(const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly,
