@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 // A name table read once: the text column of every row that passes the filters, by the row's
 // number column read as a whole number. The first row of a number wins, as a lookup's first
@@ -22,7 +22,8 @@ public:
     const vokString* nameOf(std::u16string_view number) const;
 
 private:
-    std::unordered_map<int, vokString> m_names;
+    std::vector<int> m_numbers; // in ascending order, each once
+    std::vector<vokString> m_names; // by m_numbers' order
     mutable vokString m_number; // the number looked up, in memory kept from one look-up to the next
 };
 

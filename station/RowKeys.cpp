@@ -43,11 +43,20 @@ int RowKeys::find(std::u16string_view key) const
     return entry == 0 ? -1 : m_rows[static_cast<std::size_t>(entry - 1)];
 }
 
+void RowKeys::reserve(std::size_t keys)
+{
+    m_capitals.reserve(keys * 4);
+    m_ends.reserve(keys);
+    m_rows.reserve(keys);
+    if (keys * 2 > m_slots.size())
+        grow(keys * 2);
+}
+
 void RowKeys::add(std::u16string_view key, int row)
 {
     key = keyText(key);
     if ((m_rows.size() + 1) * 2 > m_slots.size())
-        grow();
+        grow((m_rows.size() + 1) * 2);
     std::size_t slot = slotOf(key);
     if (m_slots[slot] != 0)
         return;
@@ -74,9 +83,12 @@ std::size_t RowKeys::slotOf(std::u16string_view key) const
     }
 }
 
-void RowKeys::grow()
+void RowKeys::grow(std::size_t least)
 {
-    std::vector<int> slots(m_slots.empty() ? 64 : m_slots.size() * 2, 0);
+    std::size_t size = m_slots.empty() ? 64 : m_slots.size() * 2;
+    while (size < least)
+        size *= 2;
+    std::vector<int> slots(size, 0);
     std::swap(m_slots, slots);
     std::size_t mask = m_slots.size() - 1;
     for (std::size_t index = 0; index < m_rows.size(); ++index) {

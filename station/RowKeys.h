@@ -16,12 +16,15 @@ public:
     int find(std::u16string_view key) const;
     // Keeps the row under the key unless the key has a row already.
     void add(std::u16string_view key, int row);
+    // Room for as many keys, of a few characters each, without growing.
+    void reserve(std::size_t keys);
 
 private:
     std::u16string_view keyAt(std::size_t index) const;
     // The slot of the key, or the empty slot where it would go.
     std::size_t slotOf(std::u16string_view key) const;
-    void grow();
+    // Twice the slots, or more where `least` wants more, every key placed again.
+    void grow(std::size_t least);
 
     std::u16string m_capitals; // the keys in capitals, one after another
     std::vector<std::size_t> m_ends; // per key: where it ends in m_capitals

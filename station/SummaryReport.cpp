@@ -28,20 +28,21 @@ constexpr char16_t kPaidoutsTitle[] = u"Paidouts";
 constexpr char16_t kAssetsTitle[] = u"Assets";
 constexpr char16_t kAccountSalesTitle[] = u"Account Sales";
 
-vokString wholeNumber(double value)
-{
-    return vokString().setDouble(value, 0, -1, u' ');
-}
-
 vokString storedMoneyText(std::u16string_view stored)
 {
     return moneyText(decimalValue(stored));
 }
 
-// The text of a figure: money (2 decimals) or a whole number (0).
+// The text of a figure: money (2 decimals) or a whole number (0), made in the text given.
+vokString& setFigureText(vokString& text, double value, int decimals)
+{
+    return decimals == 2 ? setMoneyText(text, value) : text.setDouble(value, 0, -1, u' ');
+}
+
 vokString figureText(double value, int decimals)
 {
-    return decimals == 2 ? moneyText(value) : wholeNumber(value);
+    vokString text;
+    return setFigureText(text, value, decimals);
 }
 
 // The figure figureText's text reads back as, without making the text: an exact half, where
@@ -86,6 +87,12 @@ public:
         m_section.columns.assign(columns.begin(), columns.end());
     }
 
+    // Room for rows to come, as many keyed.
+    void reserve(std::size_t rows)
+    {
+        m_section.rows.reserve(rows);
+        m_keys.reserve(rows);
+    }
     int find(std::u16string_view key) const { return m_keys.find(key); }
     int add()
     {
@@ -149,7 +156,7 @@ public:
                 }
         for (std::size_t at = 0; at < m_sums.size(); ++at)
             if (m_sums[at].decimals >= 0)
-                m_section.rows[at / width][at % width] = figureText(m_sums[at].value, m_sums[at].decimals);
+                setFigureText(m_section.rows[at / width][at % width], m_sums[at].value, m_sums[at].decimals);
         m_sums.clear();
     }
 
@@ -392,6 +399,7 @@ Status itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Na
     const NameLookup* items = nullptr;
     if (Status status = names.get(u"inventory", u"identityitemno", u"itemdescription", 1, items); !status)
         return status;
+    builder.reserve(saleLines.rows());
     auto newRow = [&](std::u16string_view number) {
         int row = builder.addKeyed(u"ItemNo", number);
         if (const vokString* name = items->nameOf(number))
