@@ -192,11 +192,6 @@ private:
         No,
         Yes,
     };
-    const Sum* sumOf(int row, int index) const
-    {
-        std::size_t at = static_cast<std::size_t>(row) * m_section.columns.size() + static_cast<std::size_t>(index);
-        return at < m_sums.size() ? &m_sums[at] : nullptr;
-    }
     Sum* sumOf(int row, int index, Grow grow = Grow::No)
     {
         std::size_t at = static_cast<std::size_t>(row) * m_section.columns.size() + static_cast<std::size_t>(index);
