@@ -1,7 +1,6 @@
 #include "common/TableResults.h"
 
 #include "common/DatabaseErrorText.h"
-#include "framework/StringHelpers.h"
 
 #include <algorithm>
 #include <climits>
@@ -78,7 +77,8 @@ int sumAsInt(std::int64_t millionths)
 
 int numericKey(const vokString& text)
 {
-    return trimmed(text).toInt();
+    // toInt passes over the blanks before the number and stops at the first character after it.
+    return text.toInt();
 }
 
 std::map<int, NumberGroup> groupsByNumber(const SumsResult& result)

@@ -3,10 +3,13 @@
 #include "common/TableResults.h"
 #include "framework/vokApplication.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 Status NameLookup::load(const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly)
 {
+    m_numbers.clear();
     m_names.clear();
     RowsRequest request { table, {}, { numberColumn, textColumn } };
     if (activeOnly)
@@ -15,18 +18,36 @@ Status NameLookup::load(const char16_t* table, const char16_t* numberColumn, con
     RowsResult rows;
     if (Status status = results.rows(request, rows); !status)
         return status;
+    std::vector<std::pair<int, std::size_t>> numbers; // and the row of each
+    numbers.reserve(rows.rows());
     for (std::size_t row = 0; row < rows.rows(); ++row)
-        m_names.emplace(numericKey(rows.text(row, 0)), rows.text(row, 1));
+        numbers.emplace_back(numericKey(rows.text(row, 0)), row);
+    std::stable_sort(numbers.begin(), numbers.end(),
+        [](const auto& first, const auto& second) { return first.first < second.first; });
+    for (const auto& [number, row] : numbers)
+        if (m_numbers.empty() || m_numbers.back() != number) {
+            m_numbers.push_back(number);
+            m_names.push_back(rows.text(row, 1));
+        }
     return Status();
 }
 
 bool NameLookup::find(const vokString& number, vokString& text) const
 {
-    auto found = m_names.find(numericKey(number));
-    if (found == m_names.end())
+    const vokString* name = nameOf(std::u16string_view(number.getBuffer(), static_cast<std::size_t>(number.length())));
+    if (!name)
         return false;
-    text = found->second;
+    text = *name;
     return true;
+}
+
+const vokString* NameLookup::nameOf(std::u16string_view number) const
+{
+    int key = numericKey(m_number.assign(number));
+    auto found = std::lower_bound(m_numbers.begin(), m_numbers.end(), key);
+    if (found == m_numbers.end() || *found != key)
+        return nullptr;
+    return &m_names[static_cast<std::size_t>(found - m_numbers.begin())];
 }
 
 Status NameTables::get(const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly,

@@ -7,6 +7,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // A name table read once: the text column of every row that passes the filters, by the row's
 // number column read as a whole number. The first row of a number wins, as a lookup's first
@@ -16,9 +18,13 @@ public:
     [[nodiscard]] Status load(
         const char16_t* table, const char16_t* numberColumn, const char16_t* textColumn, int activeOnly);
     bool find(const vokString& number, vokString& text) const;
+    // The text kept for the number, or null; valid while the lookup lives unchanged.
+    const vokString* nameOf(std::u16string_view number) const;
 
 private:
-    std::map<int, vokString> m_names;
+    std::vector<int> m_numbers; // in ascending order, each once
+    std::vector<vokString> m_names; // by m_numbers' order
+    mutable vokString m_number; // the number looked up, in memory kept from one look-up to the next
 };
 
 // The name tables of one run of a report (one showing, or a run over many days): each read at its

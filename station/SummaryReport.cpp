@@ -8,12 +8,13 @@
 #include "framework/vokDatabase.h"
 #include "reports/vokCollapsableGrid.h"
 #include "station/FuelReconciliation.h"
+#include "station/RowKeys.h"
 
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,20 +28,21 @@ constexpr char16_t kPaidoutsTitle[] = u"Paidouts";
 constexpr char16_t kAssetsTitle[] = u"Assets";
 constexpr char16_t kAccountSalesTitle[] = u"Account Sales";
 
-vokString wholeNumber(double value)
-{
-    return vokString().setDouble(value, 0, -1, u' ');
-}
-
 vokString storedMoneyText(std::u16string_view stored)
 {
     return moneyText(decimalValue(stored));
 }
 
-// The text of a figure: money (2 decimals) or a whole number (0).
+// The text of a figure: money (2 decimals) or a whole number (0), made in the text given.
+vokString& setFigureText(vokString& text, double value, int decimals)
+{
+    return decimals == 2 ? setMoneyText(text, value) : text.setDouble(value, 0, -1, u' ');
+}
+
 vokString figureText(double value, int decimals)
 {
-    return decimals == 2 ? moneyText(value) : wholeNumber(value);
+    vokString text;
+    return setFigureText(text, value, decimals);
 }
 
 // The figure figureText's text reads back as, without making the text: an exact half, where
@@ -85,31 +87,37 @@ public:
         m_section.columns.assign(columns.begin(), columns.end());
     }
 
-    int find(const vokString& key) const
+    // Room for rows to come, as many keyed.
+    void reserve(std::size_t rows)
     {
-        auto found = m_keys.find(folded(key));
-        return found == m_keys.end() ? -1 : found->second;
+        m_section.rows.reserve(rows);
+        m_keys.reserve(rows);
     }
+    int find(std::u16string_view key) const { return m_keys.find(key); }
     int add()
     {
         m_section.rows.emplace_back(m_section.columns.size());
         return static_cast<int>(m_section.rows.size()) - 1;
     }
-    int addKeyed(const char16_t* keyColumn, const vokString& key)
+    // A new row under the key, the key its text in the key column.
+    int addKeyed(const char16_t* keyColumn, std::u16string_view key)
     {
         int row = add();
-        set(row, keyColumn, key);
-        m_keys.emplace(folded(key), row);
+        setField(row, keyColumn, key);
+        m_keys.add(key, row);
         return row;
     }
     void set(int row, const char16_t* column, const vokString& value)
     {
-        int index = indexOf(column);
-        if (index < 0)
-            return;
-        m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)] = value;
-        if (Sum* sum = sumOf(row, index))
-            sum->decimals = -1;
+        if (vokString* text = cellFor(row, column))
+            *text = value;
+    }
+    // Sets a cell to a field's text, which ends at its first zero character as a text made of
+    // it would.
+    void setField(int row, const char16_t* column, std::u16string_view field)
+    {
+        if (vokString* text = cellFor(row, column))
+            text->assign(field.substr(0, field.find(u'\0')));
     }
     // Sets a cell to a figure rounded to `decimals` places; its text is made by finish.
     void setRounded(int row, const char16_t* column, double value, int decimals)
@@ -134,18 +142,22 @@ public:
             : m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)].toDouble();
         setRounded(row, column, figure + amount, decimals);
     }
+    // Makes the texts of the figures and the column totals: each the sum of its cells' texts
+    // read as numbers, a figure's text read as the figure it was rounded to.
     void finish()
     {
         std::size_t width = m_section.columns.size();
+        m_section.totals.assign(width, 0.0);
+        for (std::size_t c = 0; c < width; ++c)
+            if (m_section.columns[c].keepsTotal)
+                for (std::size_t row = 0; row < m_section.rows.size(); ++row) {
+                    const Sum* sum = sumOf(static_cast<int>(row), static_cast<int>(c));
+                    m_section.totals[c] += sum && sum->decimals >= 0 ? sum->value : m_section.rows[row][c].toDouble();
+                }
         for (std::size_t at = 0; at < m_sums.size(); ++at)
             if (m_sums[at].decimals >= 0)
-                m_section.rows[at / width][at % width] = figureText(m_sums[at].value, m_sums[at].decimals);
+                setFigureText(m_section.rows[at / width][at % width], m_sums[at].value, m_sums[at].decimals);
         m_sums.clear();
-        m_section.totals.assign(m_section.columns.size(), 0.0);
-        for (std::size_t c = 0; c < m_section.columns.size(); ++c)
-            if (m_section.columns[c].keepsTotal)
-                for (const auto& row : m_section.rows)
-                    m_section.totals[c] += row[c].toDouble();
     }
 
 private:
@@ -160,13 +172,16 @@ private:
         return index;
     }
 
-    // The key in capitals, in a buffer kept from one look-up to the next.
-    const std::u16string& folded(const vokString& key) const
+    // The cell to give a text of its own, its figure no longer kept; null for a column the
+    // section does not have.
+    vokString* cellFor(int row, const char16_t* column)
     {
-        m_folded = key.getBuffer();
-        for (char16_t& character : m_folded)
-            character = toUpperChar(character);
-        return m_folded;
+        int index = indexOf(column);
+        if (index < 0)
+            return nullptr;
+        if (Sum* sum = sumOf(row, index))
+            sum->decimals = -1;
+        return &m_section.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)];
     }
 
     struct Sum {
@@ -189,8 +204,7 @@ private:
     }
 
     SummarySection& m_section;
-    std::map<std::u16string, int> m_keys;
-    mutable std::u16string m_folded;
+    RowKeys m_keys;
     std::vector<Sum> m_sums; // row by row, column by column
     std::vector<std::pair<const char16_t*, int>> m_indexes;
 };
@@ -380,24 +394,27 @@ Status itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Na
     const NameLookup* items = nullptr;
     if (Status status = names.get(u"inventory", u"identityitemno", u"itemdescription", 1, items); !status)
         return status;
-    auto newRow = [&](const vokString& number) {
+    builder.reserve(saleLines.rows());
+    auto newRow = [&](std::u16string_view number) {
         int row = builder.addKeyed(u"ItemNo", number);
-        vokString name;
-        builder.set(row, u"Item", items->find(number, name) ? name : number);
+        if (const vokString* name = items->nameOf(number))
+            builder.set(row, u"Item", *name);
+        else
+            builder.setField(row, u"Item", number);
         return row;
     };
 
     for (std::size_t line = 0; line < saleLines.rows(); ++line) {
-        vokString number = saleLines.text(line, kSaleItem);
+        std::u16string_view number = saleLines.value(line, kSaleItem);
         std::u16string_view quantity = saleLines.value(line, kSaleQuantity);
         double amount = rounded(decimalValue(saleLines.value(line, kSaleUnitPrice)) * decimalValue(quantity), 2);
         int row = builder.find(number);
         if (row < 0) {
             row = newRow(number);
-            builder.set(row, u"Sales Quantity", saleLines.text(line, kSaleQuantity));
+            builder.setField(row, u"Sales Quantity", quantity);
             builder.setRounded(row, u"Sales Amount", amount, 2);
-            builder.set(row, u"Purchase Quantity", u"0");
-            builder.set(row, u"Purchase Amount", u"0");
+            builder.setField(row, u"Purchase Quantity", u"0");
+            builder.setField(row, u"Purchase Amount", u"0");
         } else {
             builder.add(row, u"Sales Quantity", decimalValue(quantity), 0);
             builder.add(row, u"Sales Amount", amount, 2);
@@ -410,16 +427,16 @@ Status itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Na
             !status)
             return status;
         for (std::size_t line = 0; line < purchases.rows(); ++line) {
-            vokString number = purchases.text(line, 0);
+            std::u16string_view number = purchases.value(line, 0);
             std::u16string_view quantity = purchases.value(line, 1);
             double amount = rounded(decimalValue(quantity) * decimalValue(purchases.value(line, 2)), 2);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
-                builder.set(row, u"Purchase Quantity", purchases.text(line, 1));
+                builder.setField(row, u"Purchase Quantity", quantity);
                 builder.setRounded(row, u"Purchase Amount", amount, 2);
-                builder.set(row, u"Sales Quantity", u"0");
-                builder.set(row, u"Sales Amount", u"0");
+                builder.setField(row, u"Sales Quantity", u"0");
+                builder.setField(row, u"Sales Amount", u"0");
             } else {
                 builder.add(row, u"Purchase Quantity", decimalValue(quantity), 0);
                 builder.add(row, u"Purchase Amount", amount, 2);
@@ -433,7 +450,7 @@ Status itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Na
             !status)
             return status;
         for (std::size_t line = 0; line < adjustments.rows(); ++line) {
-            vokString number = adjustments.text(line, 0);
+            std::u16string_view number = adjustments.value(line, 0);
             double sold = decimalValue(adjustments.value(line, 1));
             double perPackage = decimalValue(adjustments.value(line, 2));
             double unitAmount = rounded(decimalValue(adjustments.value(line, 3)) * sold, 2);
@@ -443,7 +460,7 @@ Status itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Na
             if (row < 0) {
                 row = newRow(number);
                 for (const char16_t* column : { u"Purchase Quantity", u"Purchase Amount", u"Sales Quantity", u"Sales Amount" })
-                    builder.set(row, column, u"0");
+                    builder.setField(row, column, u"0");
                 builder.setRounded(row, u"Adjustments", adjustment, 2);
             } else {
                 builder.add(row, u"Adjustments", adjustment, 2);
@@ -466,10 +483,12 @@ Status departmentSection(const SummaryPeriod& period, NameTables& names, Summary
     const NameLookup* departments = nullptr;
     if (Status status = names.get(u"department", u"identitydeptno", u"deptdescription", 1, departments); !status)
         return status;
-    auto newRow = [&](const vokString& number) {
+    auto newRow = [&](std::u16string_view number) {
         int row = builder.addKeyed(u"DepartmentNo", number);
-        vokString name;
-        builder.set(row, u"Department", departments->find(number, name) ? name : number);
+        if (const vokString* name = departments->nameOf(number))
+            builder.set(row, u"Department", *name);
+        else
+            builder.setField(row, u"Department", number);
         return row;
     };
     {
@@ -479,12 +498,12 @@ Status departmentSection(const SummaryPeriod& period, NameTables& names, Summary
             !status)
             return status;
         for (std::size_t line = 0; line < purchases.rows(); ++line) {
-            vokString number = purchases.text(line, 0);
+            std::u16string_view number = purchases.value(line, 0);
             double amount = rounded(decimalValue(purchases.value(line, 1)), 2);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
-                builder.set(row, u"Sales $", u"0");
+                builder.setField(row, u"Sales $", u"0");
                 builder.setRounded(row, u"Purchases $", amount, 2);
             } else {
                 builder.add(row, u"Purchases $", amount, 2);
@@ -496,13 +515,13 @@ Status departmentSection(const SummaryPeriod& period, NameTables& names, Summary
         if (Status status = readPeriodRows(period, u"store_department_sales", { u"identitydeptno", u"salesamount" }, {}, sales); !status)
             return status;
         for (std::size_t line = 0; line < sales.rows(); ++line) {
-            vokString number = sales.text(line, 0);
+            std::u16string_view number = sales.value(line, 0);
             std::u16string_view amount = sales.value(line, 1);
             int row = builder.find(number);
             if (row < 0) {
                 row = newRow(number);
-                builder.set(row, u"Sales $", sales.text(line, 1));
-                builder.set(row, u"Purchases $", u"0");
+                builder.setField(row, u"Sales $", amount);
+                builder.setField(row, u"Purchases $", u"0");
             } else {
                 builder.add(row, u"Sales $", decimalValue(amount), 2);
             }
@@ -532,12 +551,12 @@ Status salesTaxSection(const RowsResult& saleLines, NameTables& names, SummarySe
             continue;
         double product = decimalValue(saleLines.value(line, kSaleQuantity)) * decimalValue(saleLines.value(line, kSaleUnitPrice));
         double tax = product * rate / 100;
-        vokString code = saleLines.text(line, kSaleTaxNumber);
+        std::u16string_view code = saleLines.value(line, kSaleTaxNumber);
         int row = builder.find(code);
         if (row < 0) {
             row = builder.addKeyed(u"TaxNo", code);
-            vokString name;
-            builder.set(row, u"Tax Name", taxCodes->find(code, name) ? name : vokString());
+            if (const vokString* name = taxCodes->nameOf(code))
+                builder.set(row, u"Tax Name", *name);
             taxes.push_back(0.0);
         }
         taxes[static_cast<std::size_t>(row)] += tax;
@@ -563,12 +582,14 @@ Status paidoutsSection(const SummaryPeriod& period, NameTables& names, SummarySe
     if (Status status = readPeriodRows(period, u"paidouts", { u"identityvendorno", u"amount", u"description" }, {}, paidouts); !status)
         return status;
     for (std::size_t line = 0; line < paidouts.rows(); ++line) {
-        vokString vendor = paidouts.text(line, 0);
+        std::u16string_view vendor = paidouts.value(line, 0);
         int row = builder.add();
         builder.set(row, u"Amount", storedMoneyText(paidouts.value(line, 1)));
-        builder.set(row, u"Description", paidouts.text(line, 2));
-        vokString name;
-        builder.set(row, u"Name", suppliers->find(vendor, name) ? name : vendor);
+        builder.setField(row, u"Description", paidouts.value(line, 2));
+        if (const vokString* name = suppliers->nameOf(vendor))
+            builder.set(row, u"Name", *name);
+        else
+            builder.setField(row, u"Name", vendor);
     }
     builder.finish();
     return Status();
@@ -589,9 +610,8 @@ Status assetsSection(const SummaryPeriod& period, NameTables& names, SummarySect
         return status;
     for (std::size_t line = 0; line < assets.rows(); ++line) {
         int row = builder.add();
-        vokString name;
-        assetTypes->find(assets.text(line, 0), name);
-        builder.set(row, u"Item", name);
+        if (const vokString* name = assetTypes->nameOf(assets.value(line, 0)))
+            builder.set(row, u"Item", *name);
         builder.set(row, u"Amount", storedMoneyText(assets.value(line, 1)));
     }
     builder.finish();
@@ -616,10 +636,9 @@ Status accountSalesSection(const SummaryPeriod& period, NameTables& names, Summa
         return status;
     for (std::size_t line = 0; line < sales.rows(); ++line) {
         int row = builder.add();
-        vokString name;
-        customers->find(sales.text(line, 0), name);
-        builder.set(row, u"Customer", name);
-        builder.set(row, u"Description", sales.text(line, 1));
+        if (const vokString* name = customers->nameOf(sales.value(line, 0)))
+            builder.set(row, u"Customer", *name);
+        builder.setField(row, u"Description", sales.value(line, 1));
         builder.set(row, u"Amount", storedMoneyText(sales.value(line, 2)));
     }
     builder.finish();

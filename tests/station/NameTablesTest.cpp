@@ -50,4 +50,45 @@ TEST_P(NameTablesTest, ANameTableIsReadOncePerRunUnlessItsReadFailed)
     EXPECT_EQ(name.toUtf8(), "Voided");
 }
 
+// A name is found by the whole number its number text reads as, blanks before it, a sign and
+// what follows its digits aside; of the rows of one number, the first wins.
+TEST_P(NameTablesTest, ANameIsFoundByTheNumberItsTextReadsAsTheFirstRowWinning)
+{
+    BusinessDatabase db(GetParam());
+    VOKGAS_REQUIRE_DATABASE(db);
+    const std::pair<const char16_t*, const char16_t*> stored[] = {
+        { u"07", u"First" },
+        { u"7", u"Second" },
+        { u"-3", u"Minus" },
+        { u"12x", u"Letters" },
+        { u"0", u"Zero" },
+        { u"x", u"No number" },
+        { u"5", u"Five" },
+    };
+    for (const auto& [number, name] : stored)
+        ASSERT_TRUE(addRow(db.database(), u"department", { { u"identitydeptno", number }, { u"deptdescription", name } }));
+    NameTables names;
+    const NameLookup* departments = nullptr;
+    ASSERT_TRUE(names.get(u"department", u"identitydeptno", u"deptdescription", 0, departments).ok());
+    ASSERT_NE(departments, nullptr);
+    const std::pair<const char16_t*, const char*> cases[] = {
+        { u"7", "First" },
+        { u" +7", "First" },
+        { u"\t7.9", "First" },
+        { u"-3", "Minus" },
+        { u"12", "Letters" },
+        { u"", "Zero" },
+        { u"abc", "Zero" },
+        { u"5", "Five" },
+        { u"6", nullptr },
+        { u"-7", nullptr },
+    };
+    for (const auto& [number, name] : cases) {
+        SCOPED_TRACE(vokString(number).toUtf8());
+        vokString found;
+        EXPECT_EQ(departments->find(number, found), name != nullptr);
+        EXPECT_EQ(found.toUtf8(), name ? name : "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, NameTablesTest, testing::ValuesIn(allEngines()), engineName);

@@ -432,6 +432,91 @@ TEST_P(SummaryReportTest, KeysOfMixedCaseOddTextsVoidedRowsAndOtherLocations)
     EXPECT_EQ(rowsOf(report.sections[6]), (Rows { { "Zed", "Tab\x01Sep | x", "4.50" } }));
 }
 
+// Every total is its column's cells read as numbers, to the last bit: the rounded figures of
+// lines summed under one key, amounts at an exact half (which rounds to even), beyond a billion
+// cents, negative, signed, blank-led, and stored texts that are no number or begin with one.
+TEST_P(SummaryReportTest, EachTotalIsItsCellsAsShownReadAsNumbers)
+{
+    add("store_purchases",
+        {
+            { { "sdate", "20090720" }, { "identitydeptno", "10" }, { "amount", "0.125" }, { "isDepartment", "Y" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "10" }, { "amount", "2.675" }, { "isDepartment", "Y" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "10" }, { "amount", "3.333" }, { "isDepartment", "Y" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "20" }, { "amount", "12345678.905" }, { "isDepartment", "Y" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "20" }, { "amount", "-0.005" }, { "isDepartment", "Y" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "30" }, { "amount", "-0.004" }, { "isDepartment", "Y" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "40" }, { "amount", "4x" }, { "isDepartment", "Y" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "40" }, { "amount", " +1.015" }, { "isDepartment", "Y" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "50" }, { "amount", "" }, { "isDepartment", "Y" } },
+        });
+    add("store_department_sales",
+        {
+            { { "sdate", "20090720" }, { "identitydeptno", "10" }, { "salesamount", "0.1" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "10" }, { "salesamount", "0.2" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "60" }, { "salesamount", "2.5e1" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "70" }, { "salesamount", "abc" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "70" }, { "salesamount", "1.115" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "80" }, { "salesamount", "-.5" } },
+            { { "sdate", "20090720" }, { "identitydeptno", "90" }, { "salesamount", "99999999.995" } },
+        });
+    add("store_item_sales",
+        {
+            itemSale("20090720", "1", "3", "0.335", "1", "6.5"),
+            itemSale("20090720", "3", "7", "1.49", "4", "8.875"),
+            itemSale("20090720", "1", "1", "0.10", "4", "x"),
+        });
+    add("paidouts",
+        {
+            { { "sdate", "20090720" }, { "identityvendorno", "5" }, { "description", "A" }, { "amount", "0.005" } },
+            { { "sdate", "20090720" }, { "identityvendorno", "5" }, { "description", "B" }, { "amount", "-1.255" } },
+            { { "sdate", "20090720" }, { "identityvendorno", "5" }, { "description", "C" }, { "amount", "7 dollars" } },
+        });
+    add("assets",
+        {
+            { { "sdate", "20090720" }, { "identityassetno", "1" }, { "amount", "0.1" } },
+            { { "sdate", "20090720" }, { "identityassetno", "1" }, { "amount", "0.2" } },
+            { { "sdate", "20090720" }, { "identityassetno", "9" }, { "amount", "1e10" } },
+        });
+    add("account_sales",
+        {
+            { { "sdate", "20090720" }, { "identitycustomerno", "1" }, { "itemdescription", "A" }, { "amount", "2.345" } },
+            { { "sdate", "20090720" }, { "identitycustomerno", "1" }, { "itemdescription", "B" }, { "amount", "-" } },
+        });
+    SummaryReport report;
+    Status status;
+    ASSERT_TRUE((status = computeSummaryReport(dailySummaryPeriod(u"20090720"), report)).ok()) << status.text().toUtf8();
+    ASSERT_EQ(report.sections.size(), 7u);
+    EXPECT_EQ(rowsOf(report.sections[1]),
+        (Rows { { "1", "Cola", "0", "0", "4", "1.11", "" }, { "3", "Gum", "0", "0", "7", "10.43", "" } }));
+    // A department's first sale shows as stored; the purchases and a sum of sales as rounded.
+    EXPECT_EQ(rowsOf(report.sections[2]),
+        (Rows {
+            { "10", "Grocery", "6.12", "0.30" },
+            { "20", "20", "12345678.89", "0" },
+            { "30", "30", "0.00", "0" },
+            { "40", "40", "5.01", "0" },
+            { "50", "50", "0.00", "0" },
+            { "60", "60", "0", "2.5e1" },
+            { "70", "70", "0", "1.11" },
+            { "80", "80", "0", "-.5" },
+            { "90", "90", "0", "99999999.995" },
+        }));
+    EXPECT_EQ(rowsOf(report.sections[3]), (Rows { { "1", "State Tax", "0.07" }, { "4", "Tiny", "0.93" } }));
+    EXPECT_EQ(rowsOf(report.sections[4]), (Rows { { "Ice Co", "A", "0.01" }, { "Ice Co", "B", "-1.25" }, { "Ice Co", "C", "7.00" } }));
+    EXPECT_EQ(rowsOf(report.sections[5]), (Rows { { "Cash", "0.10" }, { "Cash", "0.20" }, { "", "10000000000.00" } }));
+    EXPECT_EQ(rowsOf(report.sections[6]), (Rows { { "Ann", "A", "2.35" }, { "Ann", "B", "0.00" } }));
+    for (const SummarySection& section : report.sections) {
+        SCOPED_TRACE(utf8(section.title));
+        ASSERT_EQ(section.totals.size(), section.columns.size());
+        for (std::size_t c = 0; c < section.columns.size(); ++c) {
+            double shown = 0.0;
+            for (const auto& cells : section.rows)
+                shown += cells[c].toDouble();
+            EXPECT_EQ(section.totals[c], section.columns[c].keepsTotal ? shown : 0.0) << utf8(section.columns[c].name);
+        }
+    }
+}
+
 STATION_REPORTS_ENGINES(SummaryReportTest);
 
 TEST(SummaryReportFailureTest, AFailedQueryLeavesItsSectionOutWithTheDatabasesError)
