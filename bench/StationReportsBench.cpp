@@ -49,6 +49,7 @@
 #include <dlfcn.h>
 #include <sql.h>
 #include <sqlext.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -521,6 +522,33 @@ bool loadSqlite(const std::vector<TableRows>& tables)
 }
 
 // The twelve summaries computed on one database.
+// The process's CPU over a case's iterations, split into its own work and the kernel's (for
+// the PostgreSQL cases: mostly the socket's), as counters per iteration.
+class CpuSplit {
+public:
+    explicit CpuSplit(benchmark::State& state)
+        : m_state(state)
+    {
+        getrusage(RUSAGE_SELF, &m_start);
+    }
+    ~CpuSplit()
+    {
+        rusage end {};
+        getrusage(RUSAGE_SELF, &end);
+        auto ms = [](const timeval& to, const timeval& from) {
+            return (to.tv_sec - from.tv_sec) * 1e3 + (to.tv_usec - from.tv_usec) / 1e3;
+        };
+        m_state.counters["user_ms"] = benchmark::Counter(ms(end.ru_utime, m_start.ru_utime), benchmark::Counter::kAvgIterations);
+        m_state.counters["sys_ms"] = benchmark::Counter(ms(end.ru_stime, m_start.ru_stime), benchmark::Counter::kAvgIterations);
+    }
+    CpuSplit(const CpuSplit&) = delete;
+    CpuSplit& operator=(const CpuSplit&) = delete;
+
+private:
+    benchmark::State& m_state;
+    rusage m_start {};
+};
+
 void summariesOn(benchmark::State& state, vokDatabase* database)
 {
     theApplication.setDatabase(database);
@@ -677,11 +705,13 @@ void firstReportAfterOpening(benchmark::State& state, vokDb* database, const cha
 
 void postgresSummaries(benchmark::State& state)
 {
+    CpuSplit split(state);
     summariesOn(state, s_sql.get());
 }
 
 void postgresSqlSummaries(benchmark::State& state)
 {
+    CpuSplit split(state);
     for (auto _ : state)
         if (!peerSummaries(*s_odbc, Dialect { true }, nullptr)) {
             state.SkipWithError("a query failed");
@@ -691,11 +721,13 @@ void postgresSqlSummaries(benchmark::State& state)
 
 void postgresDailySummaries(benchmark::State& state)
 {
+    CpuSplit split(state);
     dailySummariesOn(state, s_sql.get());
 }
 
 void postgresSqlDailySummaries(benchmark::State& state)
 {
+    CpuSplit split(state);
     for (auto _ : state)
         if (!peerDailySummaries(*s_odbc, Dialect { true })) {
             state.SkipWithError("a query failed");
@@ -710,6 +742,7 @@ std::map<std::string, std::vector<std::string>> s_sameStatements;
 void sameStatements(benchmark::State& state, const std::string& name)
 {
     const std::vector<std::string>& statements = s_sameStatements[name];
+    CpuSplit split(state);
     for (auto _ : state)
         for (const std::string& sql : statements)
             if (s_odbc->run(sql, nullptr) < 0) {
@@ -721,6 +754,7 @@ void sameStatements(benchmark::State& state, const std::string& name)
 
 void postgresMultiGrade(benchmark::State& state)
 {
+    CpuSplit split(state);
     theApplication.setDatabase(s_sql.get());
     for (auto _ : state)
         if (!ourMultiGrade(nullptr)) {
@@ -732,6 +766,7 @@ void postgresMultiGrade(benchmark::State& state)
 
 void postgresSqlMultiGrade(benchmark::State& state)
 {
+    CpuSplit split(state);
     for (auto _ : state)
         if (!peerMultiGrade(*s_odbc, Dialect { true })) {
             state.SkipWithError("a query failed");
