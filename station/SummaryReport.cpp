@@ -119,6 +119,14 @@ public:
         if (vokString* text = cellFor(row, column))
             text->assign(field.substr(0, field.find(u'\0')));
     }
+    // Sets a cell to the name kept for the number, or to the number itself when none is.
+    void setName(int row, const char16_t* column, const NameLookup& names, std::u16string_view number)
+    {
+        if (const vokString* name = names.nameOf(number))
+            set(row, column, *name);
+        else
+            setField(row, column, number);
+    }
     // Sets a cell to a figure rounded to `decimals` places; its text is made by finish.
     void setRounded(int row, const char16_t* column, double value, int decimals)
     {
@@ -397,10 +405,7 @@ Status itemsSection(const SummaryPeriod& period, const RowsResult& saleLines, Na
     builder.reserve(saleLines.rows());
     auto newRow = [&](std::u16string_view number) {
         int row = builder.addKeyed(u"ItemNo", number);
-        if (const vokString* name = items->nameOf(number))
-            builder.set(row, u"Item", *name);
-        else
-            builder.setField(row, u"Item", number);
+        builder.setName(row, u"Item", *items, number);
         return row;
     };
 
@@ -485,10 +490,7 @@ Status departmentSection(const SummaryPeriod& period, NameTables& names, Summary
         return status;
     auto newRow = [&](std::u16string_view number) {
         int row = builder.addKeyed(u"DepartmentNo", number);
-        if (const vokString* name = departments->nameOf(number))
-            builder.set(row, u"Department", *name);
-        else
-            builder.setField(row, u"Department", number);
+        builder.setName(row, u"Department", *departments, number);
         return row;
     };
     {
@@ -582,14 +584,10 @@ Status paidoutsSection(const SummaryPeriod& period, NameTables& names, SummarySe
     if (Status status = readPeriodRows(period, u"paidouts", { u"identityvendorno", u"amount", u"description" }, {}, paidouts); !status)
         return status;
     for (std::size_t line = 0; line < paidouts.rows(); ++line) {
-        std::u16string_view vendor = paidouts.value(line, 0);
         int row = builder.add();
         builder.set(row, u"Amount", storedMoneyText(paidouts.value(line, 1)));
         builder.setField(row, u"Description", paidouts.value(line, 2));
-        if (const vokString* name = suppliers->nameOf(vendor))
-            builder.set(row, u"Name", *name);
-        else
-            builder.setField(row, u"Name", vendor);
+        builder.setName(row, u"Name", *suppliers, paidouts.value(line, 0));
     }
     builder.finish();
     return Status();
