@@ -21,11 +21,12 @@
 //    replayed), PostgresServerSQL the bench's own design (14 statements a day with casts, joins
 //    and GROUP BY on the server). The output names the peer of every ratio.
 //
-// Running: build/StationReportsBench (about 4 minutes with PostgreSQL). The PostgreSQL cases
+// Running: build/StationReportsBench (about 8 minutes with PostgreSQL). The PostgreSQL cases
 // need the test server: export VOKGAS_SERVICES_DIR=$PWD/build/services; bash
 // scripts/services/postgres.sh start (stop when done); without it only the file engine runs.
-// 5 repetitions of every case, all cases' in random order (--benchmark_enable_random_interleaving,
-// on unless the command line says otherwise); --benchmark_repetitions=N sets the count,
+// 15 repetitions of every case (over 5, the ratio of two cases of the same work swung by 15%
+// between runs), all cases' in random order (--benchmark_enable_random_interleaving, on unless
+// the command line says otherwise); --benchmark_repetitions=N sets the count,
 // --benchmark_filter=REGEX picks cases (e.g. 'DailySummaries'). The FirstReportAfterOpening
 // cases, whose figures swing most with the machine's load, run three times as many
 // repetitions, each a third as long, in the same time. The end prints the table: each case's
@@ -899,7 +900,7 @@ int main(int argc, char** argv)
     add("DailySummaries/FileEngine4Years", fileEngineFourYearsDailySummaries);
     add("MultiGradeYear/FileEngine", fileEngineMultiGrade);
     add("MultiGradeYear/SQLite", sqliteMultiGrade);
-    bench::Arguments arguments(argc, argv, 5);
+    bench::Arguments arguments(argc, argv, 15);
     // More draws of the load in the same time: the figures are still one opening and one report
     // each, averaged over the iterations of a repetition.
     constexpr int kMoreDraws = 3;
