@@ -110,6 +110,8 @@ public:
         Status,
         MakeDirectory,
         SyncFolder,
+        Map,
+        Advise,
         kCalls };
 
     explicit CountingFileDriver(plat::FileDriver& inner)
@@ -130,7 +132,8 @@ public:
     std::string text() const
     {
         static constexpr const char* kNames[] = { "open", "read", "write", "seek", "truncate", "sync", "startSync", "size", "close",
-            "remove", "rename", "link", "list", "status", "makeDirectory", "syncFolder" };
+            "remove", "rename", "link", "list", "status", "makeDirectory", "syncFolder", "map", "advise" };
+        static_assert(std::size(kNames) == kCalls);
         std::string result;
         for (int call = 0; call < kCalls; ++call)
             if (m_counts[call])
@@ -190,6 +193,18 @@ public:
         ++m_counts[Size];
         return m_inner.size(descriptor);
     }
+    // The engine runs as on the real driver: with its mapped views and hints.
+    int map(int descriptor, std::int64_t offset, std::size_t count, const void** view) override
+    {
+        ++m_counts[Map];
+        return m_inner.map(descriptor, offset, count, view);
+    }
+    void unmap(const void* view, std::size_t count) override { m_inner.unmap(view, count); }
+    int advise(int descriptor, plat::FileAccessPattern pattern) override
+    {
+        ++m_counts[Advise];
+        return m_inner.advise(descriptor, pattern);
+    }
     int close(int descriptor) override
     {
         ++m_counts[Close];
@@ -214,6 +229,16 @@ public:
     {
         ++m_counts[List];
         return m_inner.list(folder, items);
+    }
+    int listNames(const std::filesystem::path& folder, std::vector<std::string>& names) override
+    {
+        ++m_counts[List];
+        return m_inner.listNames(folder, names);
+    }
+    int listNamesWithStatus(const std::filesystem::path& folder, std::vector<std::string>& names, plat::FileStatus& status) override
+    {
+        ++m_counts[List];
+        return m_inner.listNamesWithStatus(folder, names, status);
     }
     int status(const std::filesystem::path& path, plat::FileStatus& status) override
     {
