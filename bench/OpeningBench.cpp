@@ -24,8 +24,8 @@
 // calls the engine makes of its file driver; and those of a program start on each database
 // (the second start of a child, the first paying what a process sets up once).
 //
-// Running: build/OpeningBench (about 1.5 minutes). 5 repetitions of every case (ProgramStart
-// 30, ProgramStartBackToBack 10), all cases' in random order (--benchmark_enable_random_interleaving, on unless the
+// Running: build/OpeningBench (about 2 minutes). 5 repetitions of every case (ProgramStart
+// 30, ProgramStartBackToBack 30), all cases' in random order (--benchmark_enable_random_interleaving, on unless the
 // command line says otherwise); --benchmark_repetitions=N sets the count of the cases that do
 // not set their own, --benchmark_filter=REGEX picks cases (e.g. 'Unclean'). The end prints the
 // table: each case's ratio of the fastest repetitions and of the medians, and its goal.
@@ -830,8 +830,8 @@ int main(int argc, char** argv)
     // repetitions that the minimum and the median are each case's, not the load's.
     manual(benchmark::RegisterBenchmark("ProgramStart/Empty", programStart, kEmptyDatabase))->Iterations(1)->Repetitions(30);
     manual(benchmark::RegisterBenchmark("ProgramStart/Year", programStart, kYearDatabase))->Iterations(1)->Repetitions(30);
-    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Empty", programStart, kEmptyDatabase))->Iterations(5)->Repetitions(10);
-    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Year", programStart, kYearDatabase))->Iterations(5)->Repetitions(10);
+    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Empty", programStart, kEmptyDatabase))->Iterations(5)->Repetitions(30);
+    manual(benchmark::RegisterBenchmark("ProgramStartBackToBack/Year", programStart, kYearDatabase))->Iterations(5)->Repetitions(30);
     bench::Arguments arguments(argc, argv, 5);
     benchmark::Initialize(arguments.count(), arguments.arguments());
     TimesReporter reporter;
