@@ -273,6 +273,9 @@ private:
     };
     bool appendServerTextCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
         vokString* condition);
+    // Sets the condition of a column equal to a value without case as a list of its stored texts;
+    // false, with the condition untouched, where the column has room for too many blanks.
+    bool listCaselessEqual(const vokString& column, const vokString& value, vokString* condition) const;
     // The steps of appendConditions: the bounds above, and one filter's condition compared as a
     // number or as a text on PostgreSQL (empty when the filter asks nothing of the server).
     std::vector<std::pair<vokString, OrderBounds>> caselessOrderBounds(const std::vector<vokFilterColumn>& filters);
