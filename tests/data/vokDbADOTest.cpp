@@ -2400,6 +2400,29 @@ TEST(vokDbADOShapeTest, StructureColumnsAreFoundByTheirWholeName)
     }
 }
 
+// A text the server sent becomes a value as a text made of it would: up to its first zero
+// character, every other character kept.
+TEST(vokDbADOShapeTest, ServerTextsEndAtTheirFirstZero)
+{
+    struct Case {
+        std::u16string sent;
+        std::u16string value;
+    };
+    const Case cases[] = {
+        { u"", u"" },
+        { u"plain", u"plain" },
+        { u"a longer text than a short one keeps", u"a longer text than a short one keeps" },
+        { std::u16string(u"ab\0cd", 5), u"ab" },
+        { std::u16string(u"\0x", 2), u"" },
+        { u"pair \U0001F600", u"pair \U0001F600" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value.begin(), c.value.end()));
+        vokString value = ado::fromView(c.sent);
+        EXPECT_TRUE(ado::viewOf(value) == c.value) << value.length();
+    }
+}
+
 // A value becomes a literal with its quotes doubled and every other character as it is; a value
 // that cannot be sent faithfully is refused and leaves the statement as it was.
 TEST(vokDbADOShapeTest, LiteralsDoubleTheirQuotesAndRefuseWhatCannotBeSent)
