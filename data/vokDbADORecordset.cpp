@@ -431,8 +431,9 @@ private:
 
 bool vokDbADO::structureHasColumn(const vokString& name) const
 {
-    for (int column = 0; column < m_currentTableStructure.columnCount; ++column) {
-        if (structureColumnIs(m_currentTableStructure, column, name))
+    const TableStructure& structure = columnsStructure();
+    for (int column = 0; column < structure.columnCount; ++column) {
+        if (structureColumnIs(structure, column, name))
             return true;
     }
     return false;
@@ -580,9 +581,10 @@ vokString comparedText(const vokString& column, bool fold)
 
 int vokDbADO::structureColumnSize(const vokString& name) const
 {
-    for (int column = 0; column < m_currentTableStructure.columnCount; ++column) {
-        if (structureColumnIs(m_currentTableStructure, column, name))
-            return m_currentTableStructure.columnSizes[column];
+    const TableStructure& structure = columnsStructure();
+    for (int column = 0; column < structure.columnCount; ++column) {
+        if (structureColumnIs(structure, column, name))
+            return structure.columnSizes[column];
     }
     return 0;
 }
