@@ -80,7 +80,10 @@ bool parameterized(std::u16string_view sql, std::u16string* shape, std::vector<s
 
 vokString fromView(std::u16string_view text)
 {
-    return vokString(std::u16string(text).c_str());
+    // A text ends at its first zero character.
+    vokString made;
+    made.assign(text.substr(0, text.find(u'\0')));
+    return made;
 }
 
 std::u16string_view viewOf(const vokString& text)

@@ -273,14 +273,22 @@ private:
     };
     bool appendServerTextCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
         vokString* condition);
+    // Sets the condition of a column equal to a value without case as a list of its stored texts;
+    // false, with the condition untouched, where the column has room for too many blanks.
+    bool listCaselessEqual(const vokString& column, const vokString& value, vokString* condition) const;
     // The steps of appendConditions: the bounds above, and one filter's condition compared as a
     // number or as a text on PostgreSQL (empty when the filter asks nothing of the server).
     std::vector<std::pair<vokString, OrderBounds>> caselessOrderBounds(const std::vector<vokFilterColumn>& filters);
     bool numberCondition(const vokFilterColumn& filter, Numbers numbers, vokString* condition);
     bool postgresCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
         vokString* condition);
+    // The columns of the current structure, or of the table of the result request under way.
     int structureColumnSize(const vokString& name) const;
     bool structureHasColumn(const vokString& name) const;
+    const TableStructure& columnsStructure() const { return m_resultStructure ? *m_resultStructure : m_currentTableStructure; }
+    // The structure of a table as LoadTableStructure finds it, read where this process keeps it
+    // rather than copied into the current one; null when the table has none.
+    const TableStructure* knownTableStructure(const vokString& tableName);
     // A column of a result statement: its name in the table, and the characters of a field of it
     // (size as the row cache holds it, characters as a field read keeps).
     struct ResultColumn {
@@ -302,6 +310,8 @@ private:
         const vokString* shown = nullptr);
     // The statements of one result request, under a savepoint where the server needs one.
     class ResultScope;
+    // While it lives, the columns of a result request are those of the table resultSource found.
+    class ResultStructure;
     // Runs a result statement through the plan the server keeps for its shape on the connection
     // (the statement with its literals as parameters), which the first use of the shape makes;
     // where no plan can be kept, or a kept one fails, the statement runs as it is and answers.
@@ -379,6 +389,9 @@ private:
     vokString m_currentLocationName;
     vokString m_connectionString;
     TableStructure m_currentTableStructure;
+    // The structure of the table of the result request under way (see ResultStructure); null
+    // outside one and from any load into the current structure on.
+    const TableStructure* m_resultStructure { nullptr };
     std::vector<vokRecordsetInfo> m_recordsets;
     std::vector<char> m_spareRows; // the rows' memory of the largest recordset closed so far
     // Whether BeginTransaction opened a transaction of the caller's; RecordsetUpdate then runs

@@ -431,8 +431,9 @@ private:
 
 bool vokDbADO::structureHasColumn(const vokString& name) const
 {
-    for (int column = 0; column < m_currentTableStructure.columnCount; ++column) {
-        if (structureColumnIs(m_currentTableStructure, column, name))
+    const TableStructure& structure = columnsStructure();
+    for (int column = 0; column < structure.columnCount; ++column) {
+        if (structureColumnIs(structure, column, name))
             return true;
     }
     return false;
@@ -580,9 +581,10 @@ vokString comparedText(const vokString& column, bool fold)
 
 int vokDbADO::structureColumnSize(const vokString& name) const
 {
-    for (int column = 0; column < m_currentTableStructure.columnCount; ++column) {
-        if (structureColumnIs(m_currentTableStructure, column, name))
-            return m_currentTableStructure.columnSizes[column];
+    const TableStructure& structure = columnsStructure();
+    for (int column = 0; column < structure.columnCount; ++column) {
+        if (structureColumnIs(structure, column, name))
+            return structure.columnSizes[column];
     }
     return 0;
 }
@@ -666,6 +668,35 @@ bool portableCondition(const vokFilterColumn& filter, vokString* condition)
 
 }
 
+// The condition of a column equal to a value without case, as the texts themselves compared
+// bare, which the server plans as its index serves them: every stored text that trims to the
+// value, where the column has room for few blanks around it. False where it has room for more.
+bool vokDbADO::listCaselessEqual(const vokString& column, const vokString& value, vokString* condition) const
+{
+    int spare = std::max(0, structureColumnSize(column) - value.length());
+    if (spare > kListedBlanks)
+        return false;
+    // A value without case holds no quote: each literal is the text between quotes.
+    std::u16string_view bare = viewOf(value);
+    std::u16string list(viewOf(column));
+    list += u" IN (";
+    list.reserve(list.size() + static_cast<std::size_t>((spare + 1) * (spare + 2) / 2) * (bare.size() + 4 + static_cast<std::size_t>(spare)) + 1);
+    for (int before = 0; before <= spare; ++before) {
+        for (int after = 0; before + after <= spare; ++after) {
+            if (before + after > 0)
+                list += u", ";
+            list += u'\'';
+            list.append(static_cast<std::size_t>(before), u' ');
+            list += bare;
+            list.append(static_cast<std::size_t>(after), u' ');
+            list += u'\'';
+        }
+    }
+    list += u')';
+    condition->assign(list);
+    return true;
+}
+
 // On PostgreSQL a text filter compares as the file engine compares: both texts without the
 // blanks at their ends, A-Z folded to a-z and no other letter, in the order of their characters
 // (the "C" collation, whatever the database's); a null is the empty text; a column the table
@@ -692,6 +723,8 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
     } else {
         value = trimmedValue(filter.value);
         caseless = hasNoCase(value);
+        if (caseless && comparison == TextComparison::Equal && listCaselessEqual(column, value, condition))
+            return true;
         vokString folded = value;
         folded.toLower();
         // The empty text is part of every text.
@@ -726,28 +759,6 @@ bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vec
     if (!caseless)
         return true;
     int spare = std::max(0, structureColumnSize(column) - value.length());
-    if (comparison == TextComparison::Equal && spare <= kListedBlanks) {
-        // The texts themselves, compared bare: the server plans them as its index serves them.
-        // A value without case holds no quote: each literal is the text between quotes.
-        std::u16string_view bare = viewOf(value);
-        std::u16string list(viewOf(column));
-        list += u" IN (";
-        list.reserve(list.size() + static_cast<std::size_t>((spare + 1) * (spare + 2) / 2) * (bare.size() + 4 + static_cast<std::size_t>(spare)) + 1);
-        for (int before = 0; before <= spare; ++before) {
-            for (int after = 0; before + after <= spare; ++after) {
-                if (before + after > 0)
-                    list += u", ";
-                list += u'\'';
-                list.append(static_cast<std::size_t>(before), u' ');
-                list += bare;
-                list.append(static_cast<std::size_t>(after), u' ');
-                list += u'\'';
-            }
-        }
-        list += u')';
-        *condition = vokString(list.c_str());
-        return true;
-    }
     if (comparison == TextComparison::Equal) {
         vokString literal = caselessLiteral(value);
         *condition = column + u" = ANY (ARRAY(SELECT repeat(' ', a) || " + literal + u" || repeat(' ', b) FROM generate_series(0, "

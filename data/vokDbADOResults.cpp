@@ -185,6 +185,23 @@ private:
     bool m_failed { false };
 };
 
+// Ends a result request's use of the structure resultSource found (the one this process keeps
+// for the table, which only a schema change or a close forgets): once the request ended, the
+// current structure's columns are those read again.
+class vokDbADO::ResultStructure {
+public:
+    explicit ResultStructure(vokDbADO& database)
+        : m_database(database)
+    {
+    }
+    ~ResultStructure() { m_database.m_resultStructure = nullptr; }
+    ResultStructure(const ResultStructure&) = delete;
+    ResultStructure& operator=(const ResultStructure&) = delete;
+
+private:
+    vokDbADO& m_database;
+};
+
 bool vokDbADO::answersResultsItself()
 {
     return IsConnectionOpen() && m_serverType.compare(u"POSTGRES") == 0;
@@ -198,7 +215,7 @@ bool vokDbADO::failResult(const vokString& text)
 
 bool vokDbADO::resolveResultColumn(const vokString& wanted, ResultColumn* column)
 {
-    const TableStructure& structure = m_currentTableStructure;
+    const TableStructure& structure = columnsStructure();
     int offset = 0;
     for (int index = 0; index < structure.columnCount && offset < structure.rowWidth; ++index) {
         if (structureColumnIs(structure, index, wanted)) {
@@ -220,8 +237,10 @@ bool vokDbADO::resolveResultColumn(const vokString& wanted, ResultColumn* column
 // RecordsetOpen conditions them, every column checked against the table's own.
 bool vokDbADO::resultSource(const vokString& table, const std::vector<ResultFilter>& requested, vokString* sql)
 {
-    if (!isPlainName(table) || !LoadTableStructure(table, &m_currentTableStructure))
+    const TableStructure* structure = isPlainName(table) ? knownTableStructure(table) : nullptr;
+    if (!structure)
         return failResult(vokString(u"Invalid table name: ") + table);
+    m_resultStructure = structure;
     std::vector<vokFilterColumn> filters;
     for (const ResultFilter& wanted : requested) {
         static constexpr const char16_t* kOperators[]
@@ -362,6 +381,7 @@ int vokDbADO::GetSums(const SumsRequest& request, SumsResult* result)
     if (!result)
         return 0;
     result->groups.clear();
+    ResultStructure inUse(*this);
     ResultScope scope(m_abortsTransactions);
     vokString source;
     if (!resultSource(request.table, request.filters, &source))
@@ -503,6 +523,7 @@ int vokDbADO::GetLastRow(const LastRowRequest& request, LastRowResult* result)
     result->values.assign(request.columns.size(), vokString());
     bool walk = false;
     {
+        ResultStructure inUse(*this);
         ResultScope scope(m_abortsTransactions);
         vokString source;
         ResultColumn order;
@@ -555,6 +576,7 @@ int vokDbADO::GetRows(const RowsRequest& request, RowsResult* result)
         return 0;
     result->columns = request.columns.size();
     result->clear();
+    ResultStructure inUse(*this);
     ResultScope scope(m_abortsTransactions);
     vokString source;
     if (!resultSource(request.table, request.filters, &source))

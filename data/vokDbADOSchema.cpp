@@ -361,8 +361,19 @@ int vokDbADO::ListColumns(vokString tableName, std::vector<ColumnInformation>* c
     return columns->empty() ? 0 : 1;
 }
 
+const TableStructure* vokDbADO::knownTableStructure(const vokString& tableName)
+{
+    if (tableName.length() > 0 && tableName.length() < TableStructure::kTableNameCharacters
+        && tableName.compare(slotText(m_currentTableStructure.tableName)) != 0)
+        if (auto known = knownStructures().find(knownName(tableName)); known != knownStructures().end())
+            return &known->second;
+    return LoadTableStructure(tableName, &m_currentTableStructure) ? &m_currentTableStructure : nullptr;
+}
+
 int vokDbADO::LoadTableStructure(vokString tableName, TableStructure* structure)
 {
+    if (structure == &m_currentTableStructure)
+        m_resultStructure = nullptr;
     // No table has an empty name (and a record of the cache file that lost its name must never
     // match).
     if (tableName.length() == 0)

@@ -2119,6 +2119,70 @@ TEST_F(vokDbADOTest, NoValueOfARefusedStatementReachesItsTexts)
     EXPECT_NE(narrow(text).find("authentication failed for user \"***\""), std::string::npos) << narrow(text);
 }
 
+// Requests of results on one table, then another, each name and filter their own table's columns,
+// and so does a recordset opened after them: a column one table lacks is found in the other,
+// and one of the same name is as wide as its own table makes it.
+TEST_F(vokDbADOTest, ResultsAndRecordsetsOfTablesInTurnReadTheirOwnColumns)
+{
+    makeTable(db, u"tanks", { { u"sdate", 10 }, { u"gallons", 8 } });
+    makeTable(db, u"pumps", { { u"sdate", 20 }, { u"pumpno", 4 }, { u"sold", 8 } });
+    ASSERT_EQ(db.ExecuteSQL(u"INSERT INTO tanks (sdate, gallons) VALUES ('20090301', '100'), ('20090302', '250')", 0), 1);
+    ASSERT_EQ(db.ExecuteSQL(u"INSERT INTO pumps (sdate, pumpno, sold) VALUES ('20090302', '1', '7'), "
+                            u"('        20090302', '2', '5'), ('20090303', '3', '9')", 0), 1);
+    const ResultFilter day { u"sdate", u"=", u"20090302", 0 };
+    auto sum = [&](const char16_t* table, const char16_t* column) -> std::string {
+        SumsResult sums;
+        if (db.GetSums({ table, { day }, { column }, SumAs::WholeNumber, vokString() }, &sums) != 1)
+            return "failed: " + lastError();
+        return std::to_string(sums.groups.at(0).rows) + " rows, " + std::to_string(sums.groups.at(0).sums.at(0) / kMillionthsPerOne);
+    };
+    auto rows = [&](const char16_t* table, const char16_t* column) -> std::string {
+        RowsResult result;
+        if (db.GetRows({ table, { day }, { column } }, &result) != 1)
+            return "failed: " + lastError();
+        std::string joined;
+        for (std::size_t row = 0; row < result.rows(); ++row)
+            joined += (row ? "," : "") + narrow(result.text(row, 0));
+        return joined;
+    };
+    auto last = [&](const char16_t* table, const char16_t* column) -> std::string {
+        LastRowResult result;
+        if (db.GetLastRow({ table, {}, u"sdate", { column } }, &result) != 1)
+            return "failed: " + lastError();
+        return result.found ? narrow(result.values.at(0)) : "none";
+    };
+    auto recordset = [&](const char16_t* table, const char16_t* filtered, const char16_t* value) -> std::string {
+        int id = open(table, { { filtered, u"=", value } });
+        std::vector<std::string> found = sorted(column(id, u"sdate"));
+        EXPECT_EQ(db.RecordsetClose(id), 1);
+        std::string joined;
+        for (const std::string& date : found)
+            joined += (joined.empty() ? "" : ",") + date;
+        return joined;
+    };
+    struct Step {
+        const char* asked;
+        std::function<std::string()> ask;
+        std::string answer;
+    };
+    const Step steps[] = {
+        { "the sum of a tank column", [&] { return sum(u"tanks", u"gallons"); }, "1 rows, 250" },
+        // The pumps' wider date column holds a date with more blanks before it than the tanks' could.
+        { "the sum of a pump column", [&] { return sum(u"pumps", u"sold"); }, "2 rows, 12" },
+        { "the rows of a tank column", [&] { return rows(u"tanks", u"gallons"); }, "250" },
+        { "the rows of a pump column", [&] { return rows(u"pumps", u"pumpno"); }, "1,2" },
+        { "the last row of the tanks", [&] { return last(u"tanks", u"gallons"); }, "250" },
+        { "the pumps filtered by a column the tanks lack", [&] { return recordset(u"pumps", u"pumpno", u"3"); }, "20090303" },
+        { "the last row of the pumps", [&] { return last(u"pumps", u"pumpno"); }, "3" },
+        { "the tanks filtered by a column the pumps lack", [&] { return recordset(u"tanks", u"gallons", u"100"); }, "20090301" },
+        { "a column the table lacks", [&] { return sum(u"tanks", u"sold").substr(0, 7); }, "failed:" },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.asked);
+        EXPECT_EQ(step.ask(), step.answer);
+    }
+}
+
 // Searches of dates and numbers find their rows, those stored with blanks around them included,
 // through the columns' indexes, and so does the last row by a date: none reads the whole table.
 TEST_F(vokDbADOTest, DateAndNumberSearchesUseTheColumnsIndexes)
@@ -2397,6 +2461,29 @@ TEST(vokDbADOShapeTest, StructureColumnsAreFoundByTheirWholeName)
             if (ado::structureColumnIs(*structure, column, name))
                 found = column;
         EXPECT_EQ(found, c.column);
+    }
+}
+
+// A text the server sent becomes a value as a text made of it would: up to its first zero
+// character, every other character kept.
+TEST(vokDbADOShapeTest, ServerTextsEndAtTheirFirstZero)
+{
+    struct Case {
+        std::u16string sent;
+        std::u16string value;
+    };
+    const Case cases[] = {
+        { u"", u"" },
+        { u"plain", u"plain" },
+        { u"a longer text than a short one keeps", u"a longer text than a short one keeps" },
+        { std::u16string(u"ab\0cd", 5), u"ab" },
+        { std::u16string(u"\0x", 2), u"" },
+        { u"pair \U0001F600", u"pair \U0001F600" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value.begin(), c.value.end()));
+        vokString value = ado::fromView(c.sent);
+        EXPECT_TRUE(ado::viewOf(value) == c.value) << value.length();
     }
 }
 
