@@ -113,22 +113,27 @@ bool isQuotable(std::u16string_view characters)
     return true;
 }
 
-bool appendLiteral(vokString* sql, const vokString& value)
+bool appendLiteral(std::u16string* sql, std::u16string_view value)
 {
     if (!isQuotable(value))
         return false;
-    std::u16string_view text = viewOf(value);
-    std::u16string literal;
-    literal.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\'')) + 2);
-    literal += u'\'';
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t quote = std::min(text.find(u'\'', at), text.size());
-        literal += text.substr(at, quote - at);
-        if (quote < text.size())
-            literal += u"''";
+    *sql += u'\'';
+    for (std::size_t at = 0; at < value.size();) {
+        std::size_t quote = std::min(value.find(u'\'', at), value.size());
+        *sql += value.substr(at, quote - at);
+        if (quote < value.size())
+            *sql += u"''";
         at = quote + 1;
     }
-    literal += u'\'';
+    *sql += u'\'';
+    return true;
+}
+
+bool appendLiteral(vokString* sql, const vokString& value)
+{
+    std::u16string literal;
+    if (!appendLiteral(&literal, viewOf(value)))
+        return false;
     *sql += literal.c_str();
     return true;
 }

@@ -271,17 +271,22 @@ private:
                 && upperFilter->comparisonOperator.compare(u"<=") == 0 && lower.equals(upper);
         }
     };
-    bool appendServerTextCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
-        vokString* condition);
-    // Sets the condition of a column equal to a value without case as a list of its stored texts;
-    // false, with the condition untouched, where the column has room for too many blanks.
-    bool listCaselessEqual(const vokString& column, const vokString& value, vokString* condition) const;
+    // The filter's condition, compared by the operator `op`, is appended to the statement.
+    bool appendServerTextCondition(const vokFilterColumn& filter, const vokString& op,
+        std::vector<std::pair<vokString, OrderBounds>>& bounds, std::u16string* sql);
+    // The range of a column's bounds before the first of its order conditions.
+    void appendOrderNarrowing(
+        const vokString& column, std::vector<std::pair<vokString, OrderBounds>>& bounds, std::u16string* sql) const;
+    // Appends the condition of a column equal to a value without case as a list of its stored
+    // texts; false, with nothing appended, where the column has room for too many blanks.
+    bool listCaselessEqual(const vokString& column, const vokString& value, std::u16string* sql) const;
     // The steps of appendConditions: the bounds above, and one filter's condition compared as a
-    // number or as a text on PostgreSQL (empty when the filter asks nothing of the server).
+    // number or as a text on PostgreSQL, appended to the statement (nothing when the filter asks
+    // nothing of the server).
     std::vector<std::pair<vokString, OrderBounds>> caselessOrderBounds(const std::vector<vokFilterColumn>& filters);
-    bool numberCondition(const vokFilterColumn& filter, Numbers numbers, vokString* condition);
+    bool numberCondition(const vokFilterColumn& filter, Numbers numbers, std::u16string* sql);
     bool postgresCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
-        vokString* condition);
+        std::u16string* sql);
     // The columns of the current structure, or of the table of the result request under way.
     int structureColumnSize(const vokString& name) const;
     bool structureHasColumn(const vokString& name) const;

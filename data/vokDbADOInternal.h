@@ -151,6 +151,7 @@ vokString fromView(std::u16string_view text);
 [[nodiscard]] bool isQuotable(const vokString& value);
 [[nodiscard]] bool isQuotable(std::u16string_view value);
 [[nodiscard]] bool appendLiteral(vokString* sql, const vokString& value);
+[[nodiscard]] bool appendLiteral(std::u16string* sql, std::u16string_view value);
 // True for a nonempty value of digits and the separators of dates and numbers (- / . : and the
 // blank) only: a value without case.
 bool hasNoCase(const vokString& value);

@@ -9,9 +9,13 @@
 #include "platform/Unicode.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ado {
@@ -465,8 +469,11 @@ vokString ado::caselessLiteral(const vokString& value)
 
 vokString ado::trimmedValue(const vokString& value)
 {
-    vokString trimmed = value.left(kMaxValueLength);
-    trimmed.trim();
+    std::u16string_view text = viewOf(value).substr(0, static_cast<std::size_t>(kMaxValueLength));
+    vokString trimmed;
+    std::size_t first = text.find_first_not_of(u' ');
+    if (first != std::u16string_view::npos)
+        trimmed.assign(text.substr(first, text.find_last_not_of(u' ') + 1 - first));
     return trimmed;
 }
 
@@ -527,6 +534,9 @@ namespace {
 // text that trims to the value (28 texts at most).
 constexpr int kListedBlanks = 6;
 
+// The room a statement's text is given at first for each of its conditions.
+constexpr std::size_t kConditionCharacters = 256;
+
 // The entry of a column in a list of (column, bounds) pairs, or the list's end.
 template <typename Bounds>
 auto boundsOf(Bounds& bounds, const vokString& column)
@@ -569,12 +579,30 @@ bool isLowerBound(const vokString& op)
 
 // A column's text on PostgreSQL as the file engine compares it: a null as the empty text, blanks
 // at both ends cut, and A-Z folded to a-z, no other letter.
-vokString comparedText(const vokString& column, bool fold)
+void appendComparedText(std::u16string* sql, const vokString& column, bool fold)
 {
-    vokString text = vokString(u"btrim(COALESCE(") + column + u", ''))";
-    if (!fold)
-        return text;
-    return vokString(u"translate(") + text + u", 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')";
+    if (fold)
+        *sql += u"translate(";
+    *sql += u"btrim(COALESCE(";
+    *sql += viewOf(column);
+    *sql += u", ''))";
+    if (fold)
+        *sql += u", 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')";
+}
+
+void appendNumber(std::u16string* sql, long value)
+{
+    char digits[24];
+    // 24 characters hold every long, sign included.
+    char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    sql->append(digits, end);
+}
+
+// The literal of a value without case (NULL, which matches no row, for any other).
+void appendCaselessLiteral(std::u16string* sql, std::u16string_view value)
+{
+    if (!appendLiteral(sql, value))
+        *sql += u"NULL";
 }
 
 }
@@ -671,16 +699,18 @@ bool portableCondition(const vokFilterColumn& filter, vokString* condition)
 // The condition of a column equal to a value without case, as the texts themselves compared
 // bare, which the server plans as its index serves them: every stored text that trims to the
 // value, where the column has room for few blanks around it. False where it has room for more.
-bool vokDbADO::listCaselessEqual(const vokString& column, const vokString& value, vokString* condition) const
+bool vokDbADO::listCaselessEqual(const vokString& column, const vokString& value, std::u16string* sql) const
 {
     int spare = std::max(0, structureColumnSize(column) - value.length());
     if (spare > kListedBlanks)
         return false;
     // A value without case holds no quote: each literal is the text between quotes.
     std::u16string_view bare = viewOf(value);
-    std::u16string list(viewOf(column));
+    std::u16string& list = *sql;
+    list.reserve(list.size() + static_cast<std::size_t>(column.length()) + 6
+        + static_cast<std::size_t>((spare + 1) * (spare + 2) / 2) * (bare.size() + 4 + static_cast<std::size_t>(spare)));
+    list += viewOf(column);
     list += u" IN (";
-    list.reserve(list.size() + static_cast<std::size_t>((spare + 1) * (spare + 2) / 2) * (bare.size() + 4 + static_cast<std::size_t>(spare)) + 1);
     for (int before = 0; before <= spare; ++before) {
         for (int after = 0; before + after <= spare; ++after) {
             if (before + after > 0)
@@ -693,7 +723,6 @@ bool vokDbADO::listCaselessEqual(const vokString& column, const vokString& value
         }
     }
     list += u')';
-    condition->assign(list);
     return true;
 }
 
@@ -707,85 +736,136 @@ bool vokDbADO::listCaselessEqual(const vokString& column, const vokString& value
 // which alone decides where the column has room for few blanks around the value, and, where the
 // database orders texts by their bytes, an order to the range of the bounds (and the texts that
 // start with a blank, which trim into it).
-bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
-    vokString* condition)
+bool vokDbADO::appendServerTextCondition(const vokFilterColumn& filter, const vokString& op,
+    std::vector<std::pair<vokString, OrderBounds>>& bounds, std::u16string* sql)
 {
-    *condition = vokString();
     const vokString& column = filter.columnName;
-    TextComparison comparison = textComparisonOf(filter.comparisonOperator);
+    TextComparison comparison = textComparisonOf(op);
     if (comparison == TextComparison::Other || !structureHasColumn(column))
         return true;
+    // The value trimmed, then folded (which leaves a value without case as it is).
     vokString value;
-    vokString right;
+    std::u16string right;
     bool caseless = false;
     if (filter.valueIsColumn) {
-        right = structureHasColumn(filter.value) ? comparedText(filter.value, true) : vokString(u"''");
+        if (structureHasColumn(filter.value))
+            appendComparedText(&right, filter.value, true);
+        else
+            right = u"''";
     } else {
         value = trimmedValue(filter.value);
         caseless = hasNoCase(value);
-        if (caseless && comparison == TextComparison::Equal && listCaselessEqual(column, value, condition))
+        if (caseless && comparison == TextComparison::Equal && listCaselessEqual(column, value, sql))
             return true;
-        vokString folded = value;
-        folded.toLower();
+        value.toLower();
         // The empty text is part of every text.
-        if (folded.length() == 0
+        if (value.length() == 0
             && (comparison == TextComparison::StartsWith || comparison == TextComparison::EndsWith
                 || comparison == TextComparison::Contains))
             return true;
-        if (!appendLiteral(&right, folded))
+        if (!appendLiteral(&right, viewOf(value)))
             return false;
     }
-    vokString left = comparedText(column, !caseless);
+    if (caseless && comparison == TextComparison::Equal) {
+        long spare = std::max(0, structureColumnSize(column) - value.length());
+        *sql += viewOf(column);
+        *sql += u" = ANY (ARRAY(SELECT repeat(' ', a) || ";
+        appendCaselessLiteral(sql, viewOf(value));
+        *sql += u" || repeat(' ', b) FROM generate_series(0, ";
+        appendNumber(sql, spare);
+        *sql += u") AS a, generate_series(0, ";
+        appendNumber(sql, spare);
+        *sql += u") AS b WHERE a + b <= ";
+        appendNumber(sql, spare);
+        *sql += u")) and ";
+    } else if (caseless && comparison == TextComparison::Order && m_byteOrdered) {
+        appendOrderNarrowing(column, bounds, sql);
+    }
     switch (comparison) {
     case TextComparison::Equal:
     case TextComparison::NotEqual:
-        *condition = left + filter.comparisonOperator + right;
+        appendComparedText(sql, column, !caseless);
+        *sql += viewOf(op);
+        *sql += right;
         break;
     case TextComparison::Order:
-        *condition = left + u" COLLATE \"C\"" + filter.comparisonOperator + right;
+        appendComparedText(sql, column, !caseless);
+        *sql += u" COLLATE \"C\"";
+        *sql += viewOf(op);
+        *sql += right;
         break;
     case TextComparison::StartsWith:
-        *condition = vokString(u"strpos(") + left + u", " + right + u") = 1";
+        *sql += u"strpos(";
+        appendComparedText(sql, column, !caseless);
+        *sql += u", ";
+        *sql += right;
+        *sql += u") = 1";
         break;
     case TextComparison::EndsWith:
-        *condition = vokString(u"right(") + left + u", length(" + right + u")) = " + right;
+        *sql += u"right(";
+        appendComparedText(sql, column, !caseless);
+        *sql += u", length(";
+        *sql += right;
+        *sql += u")) = ";
+        *sql += right;
         break;
     case TextComparison::Contains:
-        *condition = vokString(u"strpos(") + left + u", " + right + u") > 0";
+        *sql += u"strpos(";
+        appendComparedText(sql, column, !caseless);
+        *sql += u", ";
+        *sql += right;
+        *sql += u") > 0";
         break;
     case TextComparison::Other:
         break;
     }
-    if (!caseless)
-        return true;
-    int spare = std::max(0, structureColumnSize(column) - value.length());
-    if (comparison == TextComparison::Equal) {
-        vokString literal = caselessLiteral(value);
-        *condition = column + u" = ANY (ARRAY(SELECT repeat(' ', a) || " + literal + u" || repeat(' ', b) FROM generate_series(0, "
-            + vokString(static_cast<long>(spare)) + u") AS a, generate_series(0, " + vokString(static_cast<long>(spare))
-            + u") AS b WHERE a + b <= " + vokString(static_cast<long>(spare)) + u")) and " + *condition;
-        return true;
-    }
-    if (comparison != TextComparison::Order || !m_byteOrdered)
-        return true;
+    return true;
+}
+
+// The range of the column's bounds, once for all its order filters, followed by " and ".
+void vokDbADO::appendOrderNarrowing(
+    const vokString& column, std::vector<std::pair<vokString, OrderBounds>>& bounds, std::u16string* sql) const
+{
     auto bound = boundsOf(bounds, column);
     if (bound == bounds.end() || bound->second.narrowed)
-        return true;
+        return;
     bound->second.narrowed = true;
     const OrderBounds& range = bound->second;
-    vokString lower = caselessLiteral(range.lower);
-    // A text whose trimmed text lies below the bound lies below the bound padded with blanks.
-    vokString upper = caselessLiteral(range.upper + blanks(structureColumnSize(column)));
-    vokString startsWithBlank = vokString(u"(") + column + u" >= ' ' and " + column + u" < '!')";
-    vokString narrowing;
-    if (range.lower.length() > 0 && range.upper.length() > 0)
-        narrowing = vokString(u"(") + column + u" >= " + lower + u" and " + column + u" <= " + upper + u" or " + startsWithBlank + u")";
-    else if (range.lower.length() > 0)
-        narrowing = vokString(u"(") + column + u" >= " + lower + u" or " + startsWithBlank + u")";
-    else
-        narrowing = vokString(u"(") + column + u" <= " + upper + u" or " + column + u" IS NULL)";
-    *condition = narrowing + u" and " + *condition;
-    return true;
+    const std::u16string_view name = viewOf(column);
+    auto appendUpper = [&] {
+        // A text whose trimmed text lies below the bound lies below the bound padded with blanks.
+        std::u16string padded(viewOf(range.upper));
+        padded.append(static_cast<std::size_t>(std::max(0, structureColumnSize(column))), u' ');
+        appendCaselessLiteral(sql, padded);
+    };
+    auto appendStartsWithBlank = [&] {
+        *sql += u"(";
+        *sql += name;
+        *sql += u" >= ' ' and ";
+        *sql += name;
+        *sql += u" < '!')";
+    };
+    *sql += u"(";
+    *sql += name;
+    if (range.lower.length() > 0) {
+        *sql += u" >= ";
+        appendCaselessLiteral(sql, viewOf(range.lower));
+        if (range.upper.length() > 0) {
+            *sql += u" and ";
+            *sql += name;
+            *sql += u" <= ";
+            appendUpper();
+        }
+        *sql += u" or ";
+        appendStartsWithBlank();
+    } else {
+        *sql += u" <= ";
+        appendUpper();
+        *sql += u" or ";
+        *sql += name;
+        *sql += u" IS NULL";
+    }
+    *sql += u") and ";
 }
 
 // The first lower and upper bound of each column's order filters of values without case.
@@ -794,9 +874,11 @@ std::vector<std::pair<vokString, vokDbADO::OrderBounds>> vokDbADO::caselessOrder
 {
     std::vector<std::pair<vokString, OrderBounds>> bounds;
     for (const vokFilterColumn& filter : filters) {
-        vokString value = trimmedValue(filter.value);
         if (numberComparisonOf(filter) != NumberComparison::None || filter.valueIsColumn
-            || textComparisonOf(filter.comparisonOperator) != TextComparison::Order || !hasNoCase(value))
+            || textComparisonOf(filter.comparisonOperator) != TextComparison::Order)
+            continue;
+        vokString value = trimmedValue(filter.value);
+        if (!hasNoCase(value))
             continue;
         auto bound = boundsOf(bounds, filter.columnName);
         if (bound == bounds.end())
@@ -804,47 +886,48 @@ std::vector<std::pair<vokString, vokDbADO::OrderBounds>> vokDbADO::caselessOrder
         bool lower = isLowerBound(filter.comparisonOperator);
         vokString& side = lower ? bound->second.lower : bound->second.upper;
         if (side.length() == 0) {
-            side = value;
+            side = std::move(value);
             (lower ? bound->second.lowerFilter : bound->second.upperFilter) = &filter;
         }
     }
     return bounds;
 }
 
-bool vokDbADO::numberCondition(const vokFilterColumn& filter, Numbers numbers, vokString* condition)
+bool vokDbADO::numberCondition(const vokFilterColumn& filter, Numbers numbers, std::u16string* sql)
 {
     NumberComparison comparison = numberComparisonOf(filter);
     if (numbers == Numbers::Exact) {
         if (filter.valueIsColumn)
             return false;
-        *condition = wholeNumberSql(filter.columnName) + operatorText(comparison)
-            + vokString(static_cast<long>(filter.value.toInt()));
+        *sql += viewOf(wholeNumberSql(filter.columnName));
+        *sql += operatorText(comparison);
+        appendNumber(sql, filter.value.toInt());
         return true;
     }
     vokString digits;
     if (comparison == NumberComparison::Equal && !filter.valueIsColumn && structureHasColumn(filter.columnName)
         && digitsOf(filter.value.toInt(), &digits)) {
-        *condition = filter.columnName + u" LIKE ";
-        return appendLiteral(condition, vokString(u"%") + digits + u"%");
+        // Digits need no quoting.
+        *sql += viewOf(filter.columnName);
+        *sql += u" LIKE '%";
+        *sql += viewOf(digits);
+        *sql += u"%'";
     }
     return true;
 }
 
 bool vokDbADO::postgresCondition(const vokFilterColumn& filter, std::vector<std::pair<vokString, OrderBounds>>& bounds,
-    vokString* condition)
+    std::u16string* sql)
 {
     // A period of one day is that day.
     auto bound = boundsOf(bounds, filter.columnName);
     if (bound != bounds.end() && bound->second.isOneValue()) {
         if (&filter == bound->second.upperFilter)
             return true;
-        if (&filter == bound->second.lowerFilter) {
-            vokFilterColumn compared = filter;
-            compared.comparisonOperator = u"=";
-            return appendServerTextCondition(compared, bounds, condition);
-        }
+        if (&filter == bound->second.lowerFilter)
+            return appendServerTextCondition(filter, u"=", bounds, sql);
     }
-    return appendServerTextCondition(filter, bounds, condition);
+    return appendServerTextCondition(filter, filter.comparisonOperator, bounds, sql);
 }
 
 bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Numbers numbers, vokString* sql)
@@ -853,24 +936,34 @@ bool vokDbADO::appendConditions(const std::vector<vokFilterColumn>& filters, Num
     std::vector<std::pair<vokString, OrderBounds>> bounds;
     if (postgres)
         bounds = caselessOrderBounds(filters);
+    // The statement is written in one text, each condition after its joint; a filter that asks
+    // nothing takes its joint back.
+    std::u16string text(viewOf(*sql));
+    text.reserve(text.size() + filters.size() * kConditionCharacters);
     bool first = true;
     for (const vokFilterColumn& filter : filters) {
-        vokString condition;
+        const std::size_t before = text.size();
+        text += first ? u" WHERE " : u" and ";
+        const std::size_t start = text.size();
         bool written = false;
-        if (numberComparisonOf(filter) != NumberComparison::None)
-            written = numberCondition(filter, numbers, &condition);
-        else if (postgres)
-            written = postgresCondition(filter, bounds, &condition);
-        else
+        if (numberComparisonOf(filter) != NumberComparison::None) {
+            written = numberCondition(filter, numbers, &text);
+        } else if (postgres) {
+            written = postgresCondition(filter, bounds, &text);
+        } else {
+            vokString condition;
             written = portableCondition(filter, &condition);
-        if (!written)
+            text += viewOf(condition);
+        }
+        if (!written || text.size() == start)
+            text.resize(before);
+        if (!written) {
+            sql->assign(text);
             return false;
-        if (condition.length() == 0)
-            continue;
-        *sql += first ? u" WHERE " : u" and ";
-        *sql += condition;
-        first = false;
+        }
+        first = first && text.size() == before;
     }
+    sql->assign(text);
     return true;
 }
 
