@@ -34,7 +34,7 @@ Status NameLookup::load(const char16_t* table, const char16_t* numberColumn, con
 
 bool NameLookup::find(const vokString& number, vokString& text) const
 {
-    const vokString* name = nameOf(std::u16string_view(number.getBuffer(), static_cast<std::size_t>(number.length())));
+    const vokString* name = nameOfKey(numericKey(number));
     if (!name)
         return false;
     text = *name;
@@ -43,7 +43,11 @@ bool NameLookup::find(const vokString& number, vokString& text) const
 
 const vokString* NameLookup::nameOf(std::u16string_view number) const
 {
-    int key = numericKey(m_number.assign(number));
+    return nameOfKey(numericKey(m_number.assign(number)));
+}
+
+const vokString* NameLookup::nameOfKey(int key) const
+{
     auto found = std::lower_bound(m_numbers.begin(), m_numbers.end(), key);
     if (found == m_numbers.end() || *found != key)
         return nullptr;

@@ -22,6 +22,8 @@ public:
     const vokString* nameOf(std::u16string_view number) const;
 
 private:
+    const vokString* nameOfKey(int key) const;
+
     std::vector<int> m_numbers; // in ascending order, each once
     std::vector<vokString> m_names; // by m_numbers' order
     mutable vokString m_number; // the number looked up, in memory kept from one look-up to the next
